@@ -1,7 +1,7 @@
 // Reading an item-sized INI file key by key, as a launcher does when it loads
 // its items.
-#include "storage/IniFile.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/IniFile.h"
+#include "portable/storage/TextCodec.h"
 #include "tests/common/ItemFileSample.h"
 #include "tests/common/TempFolder.h"
 

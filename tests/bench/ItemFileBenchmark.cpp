@@ -1,9 +1,9 @@
 // The item file operations a user waits for: removing an item, recording a
 // launch, and loading every launcher at start-up, on item files of the size a
 // heavily used launcher reaches.
-#include "storage/DateTime.h"
-#include "storage/ItemFile.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/DateTime.h"
+#include "portable/storage/ItemFile.h"
+#include "portable/storage/TextCodec.h"
 #include "tests/common/TempFolder.h"
 
 #include <benchmark/benchmark.h>

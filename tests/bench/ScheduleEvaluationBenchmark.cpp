@@ -1,6 +1,6 @@
 // Next start and end times for every item of five full launchers (5 × 2,000
 // items), as start-up computes them, and the wake-up search over the same items.
-#include "schedule/ScheduleEvaluation.h"
+#include "portable/schedule/ScheduleEvaluation.h"
 
 #include <benchmark/benchmark.h>
 

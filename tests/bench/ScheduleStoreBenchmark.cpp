@@ -1,7 +1,7 @@
 // The schedule files of five launchers with 2,000 scheduled items each: loading
 // them all (start-up), saving them all, and saving one item, as the main cycle
 // does after every start or end.
-#include "schedule/ScheduleStore.h"
+#include "portable/schedule/ScheduleStore.h"
 #include "tests/common/TempFolder.h"
 
 #include <benchmark/benchmark.h>

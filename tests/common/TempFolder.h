@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards. Paths
 // come out as the program spells them: wide, with the platform's separator.
-#include "storage/TextCodec.h"
+#include "portable/storage/TextCodec.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Date-time text as the schedule files hold it: whatever parses must be
 // written in a form that parses back to the same value.
-#include "storage/DateTime.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/DateTime.h"
+#include "portable/storage/TextCodec.h"
 
 #include <cstddef>
 #include <cstdint>

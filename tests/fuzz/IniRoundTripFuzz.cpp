@@ -1,7 +1,7 @@
 // Parsing a file, writing it and parsing that again must give the same text
 // and the same values: what the engine writes it must read back unchanged.
-#include "storage/TextCodec.h"
-#include "storage/ZuMemIniFile.h"
+#include "portable/storage/TextCodec.h"
+#include "portable/storage/ZuMemIniFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The weekday and day lists of the schedule files: any text gives a set in
 // range (or leaves the set alone when it has no elements), and a written set
 // reads back as itself.
-#include "schedule/ScheduleStore.h"
-#include "storage/TextCodec.h"
+#include "portable/schedule/ScheduleStore.h"
+#include "portable/storage/TextCodec.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "schedule/CalendarDay.h"
+#include "portable/schedule/CalendarDay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "graphics/ColorHls.h"
-#include "graphics/RowColors.h"
+#include "portable/layout/ColorHls.h"
+#include "portable/layout/RowColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "schedule/CpuUsage.h"
+#include "portable/schedule/CpuUsage.h"
 
 #include <gtest/gtest.h>
 

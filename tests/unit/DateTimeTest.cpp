@@ -1,4 +1,4 @@
-#include "storage/DateTime.h"
+#include "portable/storage/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "common/TempFolder.h"
-#include "storage/FileIO.h"
+#include "portable/storage/FileIO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/TempFolder.h"
-#include "storage/DataFolder.h"
-#include "storage/FileIO.h"
-#include "storage/GlobalSettings.h"
-#include "storage/IniFile.h"
+#include "portable/storage/DataFolder.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/GlobalSettings.h"
+#include "portable/storage/IniFile.h"
 
 #include <gtest/gtest.h>
 

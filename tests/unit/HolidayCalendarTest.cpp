@@ -1,6 +1,6 @@
-#include "schedule/HolidayCalendar.h"
+#include "portable/schedule/HolidayCalendar.h"
 
-#include "storage/TextCodec.h"
+#include "portable/storage/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "common/TempFolder.h"
-#include "storage/FileIO.h"
-#include "storage/IniFile.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/IniFile.h"
+#include "portable/storage/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/TempFolder.h"
-#include "storage/FileIO.h"
-#include "storage/IniFile.h"
-#include "storage/ItemFile.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/IniFile.h"
+#include "portable/storage/ItemFile.h"
+#include "portable/storage/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/ItemModel.h"
+#include "portable/storage/ItemModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/LaunchPlanning.h"
+#include "portable/launching/LaunchPlanning.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "graphics/ColorHls.h"
-#include "graphics/LauncherArt.h"
+#include "portable/layout/ColorHls.h"
+#include "portable/layout/LauncherArt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A launcher as the window side measures it, for the placement and motion tests.
-#include "core/LauncherPlacement.h"
+#include "portable/layout/LauncherPlacement.h"
 
 namespace kelvo::test {
 

@@ -1,4 +1,4 @@
-#include "core/LauncherPlacement.h"
+#include "portable/layout/LauncherPlacement.h"
 
 #include "unit/LauncherFrameSample.h"
 

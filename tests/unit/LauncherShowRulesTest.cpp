@@ -1,5 +1,5 @@
-#include "core/LauncherPlacement.h"
-#include "core/LauncherShowRules.h"
+#include "portable/layout/LauncherPlacement.h"
+#include "portable/layout/LauncherShowRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "graphics/LauncherPosition.h"
-#include "graphics/ListLayout.h"
+#include "portable/layout/LauncherPosition.h"
+#include "portable/layout/ListLayout.h"
 
 #include "common/FakeFont.h"
 

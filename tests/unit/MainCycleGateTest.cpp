@@ -1,5 +1,5 @@
-#include "core/CycleClock.h"
-#include "core/MainCycleGate.h"
+#include "portable/base/CycleClock.h"
+#include "portable/cycle/MainCycleGate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/MainCycle.h"
+#include "portable/cycle/MainCycle.h"
 
 #include <gtest/gtest.h>
 

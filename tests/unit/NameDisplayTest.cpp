@@ -1,4 +1,4 @@
-#include "graphics/NameDisplay.h"
+#include "portable/layout/NameDisplay.h"
 
 #include "common/FakeFont.h"
 

@@ -1,4 +1,4 @@
-#include "core/RisingMotion.h"
+#include "portable/layout/RisingMotion.h"
 
 #include "unit/LauncherFrameSample.h"
 

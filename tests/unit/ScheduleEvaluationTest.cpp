@@ -1,4 +1,4 @@
-#include "schedule/ScheduleEvaluation.h"
+#include "portable/schedule/ScheduleEvaluation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "common/TempFolder.h"
-#include "schedule/ScheduleStore.h"
-#include "storage/TextCodec.h"
-#include "storage/ZuMemIniFile.h"
+#include "portable/schedule/ScheduleStore.h"
+#include "portable/storage/TextCodec.h"
+#include "portable/storage/ZuMemIniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/StartupShortcut.h"
+#include "portable/startup/StartupShortcut.h"
 
 #include <gtest/gtest.h>
 

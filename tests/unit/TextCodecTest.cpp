@@ -1,5 +1,5 @@
 #include "common/Cp932Samples.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/TrayTip.h"
-#include "storage/TextCodec.h"
+#include "portable/startup/TrayTip.h"
+#include "portable/storage/TextCodec.h"
 
 #include <gtest/gtest.h>
 

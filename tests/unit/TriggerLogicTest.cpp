@@ -1,5 +1,5 @@
-#include "core/MainCycle.h"
-#include "core/TriggerLogic.h"
+#include "portable/cycle/MainCycle.h"
+#include "portable/input/TriggerLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/TempFolder.h"
-#include "storage/TextCodec.h"
-#include "storage/ZuMemIniFile.h"
+#include "portable/storage/TextCodec.h"
+#include "portable/storage/ZuMemIniFile.h"
 
 #include <gtest/gtest.h>
 

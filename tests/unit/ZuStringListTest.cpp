@@ -1,4 +1,4 @@
-#include "storage/ZuStringList.h"
+#include "portable/storage/ZuStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // settings code relied on. Run by hand under Wine; prints the cost per read.
 #include "common/ItemFileSample.h"
 #include "common/TempFolder.h"
-#include "storage/FileIO.h"
-#include "storage/IniFile.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/IniFile.h"
+#include "portable/storage/TextCodec.h"
 
 #include <windows.h>
 

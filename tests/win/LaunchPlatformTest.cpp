@@ -1,11 +1,11 @@
 // The system services launching stands on: starting through the shell, the
 // association query, processes, windows and the foreground lock.
-#include "platform/Environment.h"
-#include "platform/Foreground.h"
-#include "platform/Handles.h"
-#include "platform/Processes.h"
-#include "platform/ShellStart.h"
-#include "platform/TopLevelWindows.h"
+#include "win/platform/Environment.h"
+#include "win/platform/Foreground.h"
+#include "win/platform/Handles.h"
+#include "win/platform/Processes.h"
+#include "win/platform/ShellStart.h"
+#include "win/platform/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/ShellFolders.h"
-#include "platform/ShellLink.h"
+#include "win/platform/ShellFolders.h"
+#include "win/platform/ShellLink.h"
 
 #include <gtest/gtest.h>
 

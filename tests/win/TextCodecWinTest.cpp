@@ -2,10 +2,10 @@
 // native tests check against iconv, and INI files on Japanese paths.
 #include "common/Cp932Samples.h"
 #include "common/TempFolder.h"
-#include "storage/DataFolder.h"
-#include "storage/FileIO.h"
-#include "storage/IniFile.h"
-#include "storage/TextCodec.h"
+#include "portable/storage/DataFolder.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/IniFile.h"
+#include "portable/storage/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "schedule/CpuSampling_win.h"
-#include "schedule/ScheduleStore.h"
-#include "schedule/WakeTimer_win.h"
+#include "win/services/CpuSampling.h"
+#include "portable/schedule/ScheduleStore.h"
+#include "win/services/WakeTimer.h"
 
-#include "platform/Handles.h"
-#include "platform/Window.h"
+#include "win/platform/Handles.h"
+#include "win/ui/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Window.h"
+#include "win/ui/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 //   kelvotool holidays YEAR
 //   kelvotool next FILE SECTION "YYYY/MM/DD H:NN:SS" [--wait MINUTES]
 //   kelvotool ini FILE
-#include "schedule/HolidayCalendar.h"
-#include "schedule/ScheduleEvaluation.h"
-#include "schedule/ScheduleStore.h"
-#include "storage/DateTime.h"
-#include "storage/FileIO.h"
-#include "storage/TextCodec.h"
-#include "storage/ZuMemIniFile.h"
+#include "portable/schedule/HolidayCalendar.h"
+#include "portable/schedule/ScheduleEvaluation.h"
+#include "portable/schedule/ScheduleStore.h"
+#include "portable/storage/DateTime.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/TextCodec.h"
+#include "portable/storage/ZuMemIniFile.h"
 
 #include <atomic>
 #include <charconv>

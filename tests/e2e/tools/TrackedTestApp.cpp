@@ -9,8 +9,8 @@
 // drive the program with window messages posted to its window:
 //   "KelvoTrackedApp_Replace" or WM_APP+10: open "TITLE 2", close the first
 //   "KelvoTrackedApp_Exit"    or WM_APP+11: end the process
-#include "platform/Handles.h"
-#include "storage/TextCodec.h"
+#include "win/platform/Handles.h"
+#include "portable/storage/TextCodec.h"
 
 #include <windows.h>
 

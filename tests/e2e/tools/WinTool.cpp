@@ -3,10 +3,10 @@
 // message boxes, shell links, special folders, processes and the windows of
 // other programs by title (to find, count, bring forward or send messages).
 // Prints UTF-8.
-#include "platform/Handles.h"
-#include "platform/ShellFolders.h"
-#include "platform/ShellLink.h"
-#include "storage/TextCodec.h"
+#include "win/platform/Handles.h"
+#include "win/platform/ShellFolders.h"
+#include "win/platform/ShellLink.h"
+#include "portable/storage/TextCodec.h"
 
 #include <windows.h>
 
