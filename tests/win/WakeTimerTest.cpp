@@ -19,7 +19,7 @@ constexpr DateTime kHour = 1.0 / 24;
 
 // The window the wake thread reports to, as the power schedule dialog is: its
 // procedure hands the message to the timer on this (the user-interface) thread.
-class ReportWindow : public win::Window {
+class ReportWindow : public ui::Window {
   public:
     explicit ReportWindow(WakeTimer& timer) : timer_(timer) {}
     int reports = 0;
@@ -59,7 +59,7 @@ bool pumpUntil(const std::function<bool()>& done) {
 class WakeTimerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(win::Window::registerClass({.className = L"KelvoWakeReport"}));
+        ASSERT_TRUE(ui::Window::registerClass({.className = L"KelvoWakeReport"}));
         ASSERT_TRUE(window.create({.className = L"KelvoWakeReport", .title = L"wake"}));
         timer.SetNotifyTarget(window.hwnd(), kThreadEnd);
     }

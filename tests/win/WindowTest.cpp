@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 namespace {
 
 constexpr UINT kPing = WM_APP + 10;
@@ -62,4 +62,4 @@ TEST(Window, DestroyingTheObjectDestroysItsWindow) {
 }
 
 } // namespace
-} // namespace kelvo::win
+} // namespace kelvo::ui

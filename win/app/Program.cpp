@@ -84,7 +84,11 @@ int runProgram() {
     if (!forms->main.FormCreate(commandLineArguments()))
         return 1;
     forms->buttons[1]->FormCreate();
-    forms->version.FormCreate();
+    VersionFormArgs version;
+    version.owner = forms->main.hwnd();
+    version.itemFontName = forms->main.Settings.fontName;
+    version.onCreated = [&main = forms->main] { main.FormsReady[kVersionFormReady] = true; };
+    forms->version.FormCreate(version);
     for (int n = 2; n <= kLauncherCount; ++n)
         forms->buttons[n]->FormCreate();
     forms->settei.FormCreate();
@@ -92,7 +96,7 @@ int runProgram() {
     forms->powerSchedule.FormCreate();
     forms->activeWindow.FormCreate();
     forms->hint.FormCreate();
-    return win::runMessageLoop();
+    return ui::runMessageLoop();
 }
 
 } // namespace

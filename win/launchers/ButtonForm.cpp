@@ -6,6 +6,7 @@
 #include "portable/layout/LauncherPosition.h"
 #include "portable/layout/ListLayout.h"
 #include "portable/layout/NameDisplay.h"
+#include "win/dialogs/KelvoLauncherVersionForm.h"
 #include "win/launchers/ItemIcons.h"
 #include "win/launchers/WindowFacts.h"
 #include "win/platform/Foreground.h"
@@ -177,7 +178,7 @@ int TButtonForm::TextWidth(HFONT font, std::wstring_view text) const {
 
 std::uint32_t TButtonForm::ResolvedSetting(const wchar_t* section, int def) const {
     IniFile ini(LauncherMainForm->DataDir + kGlobalSettingsFile);
-    return win::resolveColor(ini.readInteger(section, std::to_wstring(LauncherNo), def));
+    return ui::resolveColor(ini.readInteger(section, std::to_wstring(LauncherNo), def));
 }
 
 bool TButtonForm::FormCreate() {
@@ -193,10 +194,10 @@ bool TButtonForm::FormCreate() {
         for (int n = 1; n <= kLauncherCount; ++n)
             Shared.LauncherShown[n] = settings.launcherHyoji[n - 1];
         LauncherMainForm->ApplyGlobalSettings(settings);
-        win::processPendingMessages();
+        ui::processPendingMessages();
     }
     const std::wstring className = L"TButtonForm" + std::to_wstring(LauncherNo);
-    win::WindowCreateArgs form;
+    ui::WindowCreateArgs form;
     form.className = className.c_str();
     form.style = WS_POPUP | WS_CLIPCHILDREN;
     form.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_ACCEPTFILES;
@@ -211,6 +212,9 @@ bool TButtonForm::FormCreate() {
         LoadLauncher();
     }
     markReady(static_cast<FormIndex>(kButtonForm1Ready + LauncherNo - 1));
+    if (KelvoLauncherVersionForm && KelvoLauncherVersionForm->hwnd())
+        KelvoLauncherVersionForm->SetStatus(L"ランチャー" + std::to_wstring(LauncherNo) +
+                                            L"アイテム設定完了");
     return created;
 }
 
@@ -238,10 +242,10 @@ bool TButtonForm::CreateControls() {
     // The icon sits on the button; the bubble and the name pop-up above both.
     for (HWND above : {ImgIcon.hwnd(), ImgAwa.hwnd(), LblIconName.hwnd()})
         SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ImgButton.onMouse = [this](const win::MouseEvent& e) {
+    ImgButton.onMouse = [this](const ui::MouseEvent& e) {
         ControlMouse(ImgButton, e, &TButtonForm::HoverOpen);
     };
-    ImgIcon.onMouse = [this](const win::MouseEvent& e) {
+    ImgIcon.onMouse = [this](const ui::MouseEvent& e) {
         ControlMouse(ImgIcon, e, &TButtonForm::IconHoverOpen);
     };
     return true;
@@ -258,14 +262,14 @@ void TButtonForm::ApplyTransparency() {
 void TButtonForm::SetButtonPicture() {
     const int size = Scaled(kButtonSize);
     Picture picture = renderLauncherButton(LauncherNo, size);
-    ImgButton.setBitmap(win::bitmapFromPixels(picture.width, picture.height, picture.pixels), 0);
+    ImgButton.setBitmap(ui::bitmapFromPixels(picture.width, picture.height, picture.pixels), 0);
     RECT r = ImgButton.bounds();
     ImgButton.setBounds(r.left, r.top, size, size);
 }
 
 void TButtonForm::SetBubblePicture() {
     Picture picture = renderBubble(Scaled(kBubbleWidth), Scaled(kBubbleHeight));
-    ImgAwa.setBitmap(win::bitmapFromPixels(picture.width, picture.height, picture.pixels), 0);
+    ImgAwa.setBitmap(ui::bitmapFromPixels(picture.width, picture.height, picture.pixels), 0);
     ImgAwa.setBounds(0, 0, picture.width, picture.height);
 }
 
@@ -295,7 +299,7 @@ void TButtonForm::LoadNameDisplay() {
                        ? CreateFontFor(Scaled(kNameFontPixels), true)
                        : CreateFontW(-Scaled(kNameFontPixels), 0, 0, 0, FW_BOLD, 0, 0, 0,
                                      DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"MS UI Gothic"));
-    win::LabelStyle style;
+    ui::LabelStyle style;
     style.textColor = ResolvedSetting(L"NameColor", 0xFFFFFF);
     style.transparentBack = ini.readBool(L"NameBackTransparent", key, true);
     style.backColor = ResolvedSetting(L"NameBackColor", 0);
@@ -788,30 +792,30 @@ void TButtonForm::HideList() {
 
 // The button and the icon on it share their handling; only resting the pointer
 // on them differs.
-void TButtonForm::ControlMouse(const win::ChildControl& control, const win::MouseEvent& event,
+void TButtonForm::ControlMouse(const ui::ChildControl& control, const ui::MouseEvent& event,
                                void (TButtonForm::*hoverOpen)()) {
     switch (event.action) {
-    case win::MouseAction::Enter:
+    case ui::MouseAction::Enter:
         if (!(event.keys & MK_LBUTTON))
             (this->*hoverOpen)();
         break;
-    case win::MouseAction::Leave:
+    case ui::MouseAction::Leave:
         LblIconName.setVisible(false);
         break;
-    case win::MouseAction::Down:
+    case ui::MouseAction::Down:
         pressedAt_ = {event.x, event.y};
         break;
-    case win::MouseAction::Move:
+    case ui::MouseAction::Move:
         DragMove(control, event);
         break;
-    case win::MouseAction::Up:
+    case ui::MouseAction::Up:
         ButtonMouseUp(event, &control == &ImgIcon);
         break;
     }
 }
 
 // A press that moves more than a few pixels turns into moving the launcher.
-void TButtonForm::DragMove(const win::ChildControl& control, const win::MouseEvent& event) {
+void TButtonForm::DragMove(const ui::ChildControl& control, const ui::MouseEvent& event) {
     if (dragging_ && !(event.keys & MK_LBUTTON)) {
         FinishDrag();
         return;
@@ -837,7 +841,7 @@ void TButtonForm::DragMove(const win::ChildControl& control, const win::MouseEve
         FinishDrag();
 }
 
-void TButtonForm::RestackAfterDrag(const win::ChildControl& control) {
+void TButtonForm::RestackAfterDrag(const ui::ChildControl& control) {
     RECT button = ImgButton.bounds();
     if (button.top <= rectHeight(LblIconName.bounds()) + 10)
         return; // already stacked for a closed list
@@ -879,13 +883,13 @@ void TButtonForm::FinishDrag() {
     LauncherMainForm->StartTimer1();
 }
 
-void TButtonForm::ButtonMouseUp(const win::MouseEvent& event, bool onIcon) {
+void TButtonForm::ButtonMouseUp(const ui::MouseEvent& event, bool onIcon) {
     if (dragging_ || ButtonForms[1]->Shared.LaunchBusy)
         return;
     SetLayeredWindowAttributes(hwnd(), ref(WindowColor),
                                static_cast<BYTE>(LauncherMainForm->ListAlpha[LauncherNo]),
                                LWA_COLORKEY | LWA_ALPHA);
-    if (event.button == win::MouseButton::Right) {
+    if (event.button == ui::MouseButton::Right) {
         LauncherMainForm->StopTimer1();
         HideList();
         LauncherMainForm->StartTimer1();
@@ -898,8 +902,8 @@ void TButtonForm::ButtonMouseUp(const win::MouseEvent& event, bool onIcon) {
     // The icon on the button stands for the one-click group: clicking it
     // starts the group as the middle button does.
     const bool iconClick =
-        onIcon && event.button == win::MouseButton::Left && !(event.keys & MK_CONTROL);
-    if (event.button == win::MouseButton::Middle || iconClick) {
+        onIcon && event.button == ui::MouseButton::Left && !(event.keys & MK_CONTROL);
+    if (event.button == ui::MouseButton::Middle || iconClick) {
         if (iconClick)
             HideList();
         LaunchOneClickGroup();
@@ -914,7 +918,7 @@ bool TButtonForm::RestPointer() {
     hovering_ = true;
     const DWORD start = timeGetTime();
     while (timeGetTime() - start < kHoverOpenDelayMs) {
-        win::processPendingMessages();
+        ui::processPendingMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     hovering_ = false;

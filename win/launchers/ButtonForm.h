@@ -93,8 +93,8 @@ class TButtonForm : public Form {
     const int LauncherNo;
     LauncherShared Shared; // meaningful on launcher 1 only
 
-    win::ImageControl ImgButton, ImgBtnName, ImgAwa, ImgIcon;
-    win::LabelControl Label1, LblIconName;
+    ui::ImageControl ImgButton, ImgBtnName, ImgAwa, ImgIcon;
+    ui::LabelControl Label1, LblIconName;
     HWND ListBox1 = nullptr;
     HWND Edit1 = nullptr;
     std::wstring EditField; // "Name" or "Comment" while Edit1 is open
@@ -121,13 +121,13 @@ class TButtonForm : public Form {
     void FirstShow();
     void FitEmptyWindow();
     void ListDrawItem(const DRAWITEMSTRUCT& item);
-    void ControlMouse(const win::ChildControl& control, const win::MouseEvent& event,
+    void ControlMouse(const ui::ChildControl& control, const ui::MouseEvent& event,
                       void (TButtonForm::*hoverOpen)());
     void HoverOpen();
-    void DragMove(const win::ChildControl& control, const win::MouseEvent& event);
-    void RestackAfterDrag(const win::ChildControl& control);
+    void DragMove(const ui::ChildControl& control, const ui::MouseEvent& event);
+    void RestackAfterDrag(const ui::ChildControl& control);
     void FinishDrag();
-    void ButtonMouseUp(const win::MouseEvent& event, bool onIcon);
+    void ButtonMouseUp(const ui::MouseEvent& event, bool onIcon);
     void IconHoverOpen();
     bool RestPointer();
     void ShowOneClickName();

@@ -48,10 +48,10 @@ void makeVisibleLaunchersNotTopmost() {
 
 // Waits while the user-interface thread keeps answering its messages.
 void waitAnswering(DWORD milliseconds) {
-    win::processPendingMessages();
+    ui::processPendingMessages();
     if (milliseconds > 0)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT);
-    win::processPendingMessages();
+    ui::processPendingMessages();
 }
 
 LaunchTarget resolveLaunchPath(const std::wstring& path) {
@@ -268,7 +268,7 @@ void TButtonForm::LaunchSelection() {
     std::vector<int> identified;
     try {
         for (int row : rows) {
-            win::processPendingMessages();
+            ui::processPendingMessages();
             if (LaunchRow(row, static_cast<int>(rows.size()), identified))
                 ++batch.launched;
         }
@@ -317,7 +317,7 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
 
     RowLaunch launch =
         beginRowLaunch(item, false, isExtraInstance(insertHeld, insertIsMainKey), L"");
-    win::processPendingMessages();
+    ui::processPendingMessages();
     if (needsTargetResolution(item, launch))
         takeResolvedTarget(item, launch, resolveLaunchPath(launch.launchPath));
     const TimeStamp now = timeGetTime();
@@ -483,7 +483,7 @@ void TButtonForm::FinishBatch(const BatchFacts& facts, const std::vector<int>& i
     if (finish.deselectAll)
         SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
     if (finish.hideAllLaunchers) {
-        win::processPendingMessages();
+        ui::processPendingMessages();
         for (int n = 1; n <= kLauncherCount; ++n)
             if (ButtonForms[n])
                 ShowWindow(ButtonForms[n]->hwnd(), SW_HIDE);
@@ -525,7 +525,7 @@ void TButtonForm::RestoreLaunchersAfterLaunch(const BatchFinish& finish) {
     HideList();
     LblIconName.setVisible(false);
     main.ListActivityTime = 0;
-    win::processPendingMessages();
+    ui::processPendingMessages();
     for (int n = 1; n <= kLauncherCount; ++n)
         if (ButtonForms[n] && IsWindowVisible(ButtonForms[n]->hwnd()))
             SetWindowPos(ButtonForms[n]->hwnd(), HWND_BOTTOM, 0, 0, 0, 0,
@@ -561,7 +561,7 @@ void TButtonForm::RefreshTrackedApp(int position) {
     const RefreshDecision decision = decideTrackedAppRefresh(item, facts);
     if (decision.newWindow != 0)
         item.MainWnd = decision.newWindow;
-    win::processPendingMessages();
+    ui::processPendingMessages();
     if (decision.outcome == RefreshOutcome::Ended) {
         std::vector<std::wstring> texts = RowTexts();
         const std::vector<std::wstring> before = texts;
@@ -570,7 +570,7 @@ void TButtonForm::RefreshTrackedApp(int position) {
             if (texts[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)])
                 SetRowText(row, texts[static_cast<std::size_t>(row)]);
         InvalidateRect(ListBox1, nullptr, TRUE);
-        win::processPendingMessages();
+        ui::processPendingMessages();
     }
     main.RefreshBusy[LauncherNo] = false;
 }

@@ -36,6 +36,7 @@ constexpr UINT kTaskbarPollMs = 500;
 
 enum MenuCommand : UINT {
     kMenuEnd = 100,
+    kMenuVersion = 101,
     kMenuNameChange = 200,
     kMenuComment,
 };
@@ -49,7 +50,7 @@ bool isSpecialFolderName(const std::wstring& text) {
 } // namespace
 
 bool TLauncherMainForm::FormCreate(const std::vector<std::wstring>& arguments) {
-    win::WindowCreateArgs form;
+    ui::WindowCreateArgs form;
     form.className = L"TLauncherMainForm";
     form.title = kAppTitle;
     form.style = WS_POPUP;
@@ -217,6 +218,11 @@ void TLauncherMainForm::MenuCommentClick() {
         ButtonForms[ContextLauncher]->StartInlineEdit(L"Comment");
 }
 
+void TLauncherMainForm::MenuVersionClick() {
+    if (KelvoLauncherVersionForm)
+        KelvoLauncherVersionForm->ShowVersion(hwnd());
+}
+
 void TLauncherMainForm::ApplyGlobalSettings(const GlobalSettings& settings) {
     Settings = settings;
     ListGrowStep = settings.lbZoomInterval;
@@ -266,6 +272,8 @@ LRESULT TLauncherMainForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (LOWORD(wParam) == kMenuEnd)
             MenuEndClick();
+        else if (LOWORD(wParam) == kMenuVersion)
+            MenuVersionClick();
         return 0;
     case WM_CLOSE:
         if (FormCloseQuery())
@@ -604,7 +612,7 @@ void TLauncherMainForm::RunStartUpWork() {
     startUpWorkDone_ = true;
     LoadSchedules();
     if (KelvoLauncherVersionForm)
-        ShowWindow(KelvoLauncherVersionForm->hwnd(), SW_HIDE); // the splash ends here
+        KelvoLauncherVersionForm->EndSplash();
     for (int n = 1; n <= kLauncherCount; ++n) {
         if (Settings.launcherHyoji[n - 1] && ButtonForms[n]) {
             ShowWindow(ButtonForms[n]->hwnd(), SW_SHOWNOACTIVATE);
@@ -612,7 +620,7 @@ void TLauncherMainForm::RunStartUpWork() {
                 ShownTime = timeGetTime();
         }
     }
-    win::processPendingMessages();
+    ui::processPendingMessages();
     if (PositionMode() != kFreePlacementMode) {
         ArrangeLaunchers(PositionMode());
         for (int n = 1; n <= kLauncherCount; ++n) {
@@ -625,7 +633,7 @@ void TLauncherMainForm::RunStartUpWork() {
         }
     }
     RunStartUpActions();
-    win::processPendingMessages();
+    ui::processPendingMessages();
     StartHooks();
 }
 
@@ -670,7 +678,7 @@ void TLauncherMainForm::CloseTrackedApps(int launcherNo) {
         ClosingFinished = false;
         ButtonForms[app.launcherNo]->CloseTrackedApp(app.itemIndex, app.name);
         while (!ClosingFinished) {
-            win::processPendingMessages();
+            ui::processPendingMessages();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
     }
@@ -700,6 +708,8 @@ void TLauncherMainForm::LoadSchedules() {
     for (int n = 1; n <= kLauncherCount; ++n)
         if (ButtonForms[n])
             itemCounts[n] = ButtonForms[n]->Items().ItemCount();
+    if (KelvoLauncherVersionForm)
+        KelvoLauncherVersionForm->SetStatus(L"スケジュール設定中...");
     // No tick may run while the records are still being built.
     StopTimer1();
     try {
@@ -710,7 +720,9 @@ void TLauncherMainForm::LoadSchedules() {
         // without schedules.
         win::swallowUnexpectedError("schedule loading");
     }
-    win::processPendingMessages();
+    ui::processPendingMessages();
+    if (KelvoLauncherVersionForm)
+        KelvoLauncherVersionForm->SetStatus(L"");
     StartTimer1();
 }
 
@@ -755,7 +767,7 @@ void TLauncherMainForm::MenuEndClick() {
         LauncherPowerScheduleForm->CancelWakeTimer();
     GiveBackTaskbarButtons();
     win::endProcessOnUnexpectedError();
-    win::processPendingMessages();
+    ui::processPendingMessages();
     SendMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 

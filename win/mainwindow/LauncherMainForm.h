@@ -34,6 +34,8 @@ class TLauncherMainForm : public Form {
     // Applied when the first launcher window has read Settei0.ini.
     void ApplyGlobalSettings(const GlobalSettings& settings);
     void MenuEndClick();
+    // The version window, shown modally (the tray's "バージョン情報(&V)").
+    void MenuVersionClick();
     // The tray menu at a point; `launcherNo` is the launcher it was opened from (0: the tray).
     void ShowTrayMenu(int launcherNo, POINT at);
     // The item menu of a launcher's list; `running` disables what cannot apply

@@ -64,7 +64,7 @@ void TLauncherMainForm::ShowAllLaunchers() {
         MoveHome(n);
         if (Displaced[n])
             form->ReturnHome();
-        win::processPendingMessages();
+        ui::processPendingMessages();
         ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
         bringToTopWithoutStaying(form->hwnd());
         if (Settings.afterShowHide)
@@ -129,7 +129,7 @@ void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
         form->ApplyFrame(show.frame);
         Displaced[n] = show.displaced;
         form->LayOut();
-        win::processPendingMessages();
+        ui::processPendingMessages();
     } else if (Displaced[n]) {
         form->ReturnHome();
     }
@@ -151,7 +151,7 @@ void TLauncherMainForm::OpenListAfterShow(int n) {
     in.growthRunning = ListGrowing;
     const ListOpening opening = planListOpening(in);
     if (opening.bringToFront) {
-        win::processPendingMessages();
+        ui::processPendingMessages();
         win::bringWindowToFront(form->hwnd());
     }
     if (opening.openList)
@@ -184,7 +184,7 @@ void TLauncherMainForm::ShowLauncherAtClick(int n) {
     Displaced[n] = start.displaced;
     form->ApplyFrame(start.frame);
     form->ImgAwa.setVisible(start.showBubble);
-    win::processPendingMessages();
+    ui::processPendingMessages();
     StartTimer1();
 }
 
@@ -212,7 +212,7 @@ void TLauncherMainForm::RisePhase() {
     LastShowTime = tick.lastShowTime;
     Displaced[n] = tick.displaced;
     form->LayOut();
-    win::processPendingMessages();
+    ui::processPendingMessages();
     OpenListAfterShow(n);
     LauncherFrame frame = form->CaptureFrame();
     const Box bubble = bubbleOnButton(frame);
@@ -251,7 +251,7 @@ void TLauncherMainForm::ReturnAllHome() {
         }
         form->HideList();
         form->LblIconName.setVisible(false);
-        win::processPendingMessages();
+        ui::processPendingMessages();
         MoveHome(n);
         if (step.restoreListAndButton)
             form->ReturnHome();
@@ -318,7 +318,7 @@ void TLauncherMainForm::ApplicationDeactivated() {
         for (int n = 1; n <= kLauncherCount; ++n)
             if (ButtonForms[n] && !IsWindowVisible(ButtonForms[n]->ListBox1))
                 SendMessageW(ButtonForms[n]->ListBox1, LB_SETSEL, FALSE, -1);
-        win::processPendingMessages();
+        ui::processPendingMessages();
         StartTimer1();
         return;
     }
@@ -338,7 +338,7 @@ void TLauncherMainForm::DisplayChanged() {
     // launchers are placed once the desktop has settled.
     const DWORD start = timeGetTime();
     while (timeGetTime() - start < kDisplaySettleMs) {
-        win::processPendingMessages();
+        ui::processPendingMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
     StartScreenWidth = GetSystemMetrics(SM_CXSCREEN);

@@ -145,7 +145,7 @@ void TLauncherMainForm::CarryOut(const TriggerActions& actions, int tapCount) {
             RecordPreviousForeground();
             break;
         case TriggerActionKind::ProcessMessages:
-            win::processPendingMessages();
+            ui::processPendingMessages();
             break;
         case TriggerActionKind::CloseAllOnEscape:
             CloseAllOnEscape();
@@ -181,7 +181,7 @@ void TLauncherMainForm::WindowEvent(WPARAM window, LPARAM code) {
     case WindowEventResponse::PlaceButton: {
         const DWORD start = timeGetTime();
         while (timeGetTime() - start < kWindowEventSettleMs) {
-            win::processPendingMessages();
+            ui::processPendingMessages();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
         if (GetForegroundWindow() != target)

@@ -60,6 +60,17 @@ struct GdiObjectTraits {
     static Type invalid() { return nullptr; }
     static void close(Type h) { DeleteObject(h); }
 };
+// The same, typed, so a holder hands out the kind of object a call expects.
+template <typename T> struct TypedGdiObjectTraits {
+    using Type = T;
+    static Type invalid() { return nullptr; }
+    static void close(Type h) { DeleteObject(h); }
+};
+struct DcTraits {
+    using Type = HDC;
+    static Type invalid() { return nullptr; }
+    static void close(Type h) { DeleteDC(h); }
+};
 struct ModuleTraits {
     using Type = HMODULE;
     static Type invalid() { return nullptr; }
@@ -71,6 +82,11 @@ using UniqueFindHandle = UniqueHandleOf<FindHandleTraits>;
 using UniqueIcon = UniqueHandleOf<IconTraits>;
 using UniqueMenu = UniqueHandleOf<MenuTraits>;
 using UniqueGdiObject = UniqueHandleOf<GdiObjectTraits>;
+using UniqueBitmap = UniqueHandleOf<TypedGdiObjectTraits<HBITMAP>>;
+using UniqueFont = UniqueHandleOf<TypedGdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueHandleOf<TypedGdiObjectTraits<HBRUSH>>;
+// A device context made with CreateCompatibleDC or CreateDC.
+using UniqueDC = UniqueHandleOf<DcTraits>;
 using UniqueModule = UniqueHandleOf<ModuleTraits>;
 
 // A device context taken with GetDC, given back on scope exit.

@@ -1,6 +1,6 @@
 #include "win/ui/ChildControl.h"
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 bool ChildControl::createChild(const wchar_t* className, HWND parent, int id) {
     if (!registerClass({.className = className}))
@@ -37,4 +37,4 @@ HBRUSH ChildControl::parentBackground(HDC dc) const {
     return brush ? brush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

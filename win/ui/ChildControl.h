@@ -3,7 +3,7 @@
 // geometry and visibility calls every control needs.
 #include "win/ui/Window.h"
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 class ChildControl : public Window {
   public:
@@ -18,4 +18,4 @@ class ChildControl : public Window {
     HBRUSH parentBackground(HDC dc) const;
 };
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

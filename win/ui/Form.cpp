@@ -19,12 +19,12 @@ int Form::height() const {
     return r.bottom - r.top;
 }
 
-bool Form::createForm(const win::WindowCreateArgs& args) {
-    win::WindowClassArgs cls;
+bool Form::createForm(const ui::WindowCreateArgs& args) {
+    ui::WindowClassArgs cls;
     cls.className = args.className;
     cls.icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    if (!win::Window::registerClass(cls))
+    if (!ui::Window::registerClass(cls))
         return false;
     return create(args);
 }
@@ -42,7 +42,7 @@ bool HiddenForm::FormCreate(const Args& args) {
         width = ini.readInteger(args.sizeSection, L"Width", width);
         height = ini.readInteger(args.sizeSection, L"Height", height);
     }
-    win::WindowCreateArgs form;
+    ui::WindowCreateArgs form;
     form.className = args.className;
     form.style = WS_POPUP;
     form.exStyle = WS_EX_TOOLWINDOW;

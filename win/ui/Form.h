@@ -9,7 +9,7 @@
 
 namespace kelvo {
 
-class Form : public win::Window {
+class Form : public ui::Window {
   public:
     int width() const;
     int height() const;
@@ -17,7 +17,7 @@ class Form : public win::Window {
 
   protected:
     // Registers the form's class under its own name, then creates the window.
-    bool createForm(const win::WindowCreateArgs& args);
+    bool createForm(const ui::WindowCreateArgs& args);
     // The last step of every form's creation.
     void markReady(FormIndex index);
 };

@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 bool ImageControl::create(HWND parent, int id) { return createChild(kClassName, parent, id); }
 
@@ -37,7 +37,7 @@ void ImageControl::paint() {
         GetObjectW(bitmap_.get(), sizeof(info), &info);
         HDC memory = CreateCompatibleDC(dc);
         {
-            ScopedSelectObject select(memory, bitmap_.get());
+            win::ScopedSelectObject select(memory, bitmap_.get());
             TransparentBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, info.bmWidth,
                            info.bmHeight, transparent_);
         }
@@ -99,4 +99,4 @@ LRESULT ImageControl::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return defaultHandling(msg, wParam, lParam);
 }
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

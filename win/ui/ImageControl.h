@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 enum class MouseAction { Enter, Move, Down, Up, Leave };
 enum class MouseButton { None, Left, Right, Middle };
@@ -41,10 +41,10 @@ class ImageControl : public ChildControl {
   private:
     void paint();
     void notify(MouseAction action, MouseButton button, WPARAM keys, LPARAM at);
-    UniqueGdiObject bitmap_;
+    win::UniqueGdiObject bitmap_;
     HICON icon_ = nullptr;
     std::uint32_t transparent_ = 0;
     bool tracking_ = false;
 };
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

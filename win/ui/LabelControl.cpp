@@ -1,6 +1,6 @@
 #include "win/ui/LabelControl.h"
 
-namespace kelvo::win {
+namespace kelvo::ui {
 namespace {
 COLORREF toColorRef(std::uint32_t color) { return static_cast<COLORREF>(color & 0xFFFFFF); }
 } // namespace
@@ -24,8 +24,8 @@ void LabelControl::setStyle(const LabelStyle& style) {
 }
 
 int LabelControl::textHeightFor(int width) const {
-    WindowDC dc(hwnd());
-    ScopedSelectObject select(dc.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+    win::WindowDC dc(hwnd());
+    win::ScopedSelectObject select(dc.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
     RECT r{0, 0, width, 0};
     UINT flags = DT_CALCRECT | DT_CENTER | DT_NOPREFIX | (style_.wordWrap ? DT_WORDBREAK : 0);
     DrawTextW(dc.get(), caption_.c_str(), static_cast<int>(caption_.size()), &r, flags);
@@ -40,10 +40,10 @@ void LabelControl::paint() {
     if (style_.transparentBack) {
         FillRect(dc, &client, parentBackground(dc));
     } else {
-        UniqueGdiObject brush(CreateSolidBrush(toColorRef(style_.backColor)));
+        win::UniqueGdiObject brush(CreateSolidBrush(toColorRef(style_.backColor)));
         FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
     }
-    ScopedSelectObject select(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+    win::ScopedSelectObject select(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, toColorRef(style_.textColor));
     UINT flags = DT_CENTER | DT_NOPREFIX | (style_.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
@@ -64,4 +64,4 @@ LRESULT LabelControl::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return defaultHandling(msg, wParam, lParam);
 }
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 struct LabelStyle {
     std::uint32_t textColor = 0xFFFFFF;  // 0x00BBGGRR
@@ -37,8 +37,8 @@ class LabelControl : public ChildControl {
   private:
     void paint();
     std::wstring caption_;
-    UniqueGdiObject font_;
+    win::UniqueGdiObject font_;
     LabelStyle style_;
 };
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

@@ -1,8 +1,50 @@
 #include "win/ui/MessageLoop.h"
 
-#include <windows.h>
+#include <algorithm>
+#include <vector>
 
-namespace kelvo::win {
+namespace kelvo::ui {
+namespace {
+
+bool quitRequested() {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+}
+
+// A handful at most, so a vector searched in order is the cheapest set.
+std::vector<HWND>& modelessDialogs() {
+    static std::vector<HWND> dialogs;
+    return dialogs;
+}
+
+bool takenByDialog(MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
+        return false; // the dialog manager only translates keyboard input
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    const auto& dialogs = modelessDialogs();
+    if (!root || std::find(dialogs.begin(), dialogs.end(), root) == dialogs.end())
+        return false;
+    return IsDialogMessageW(root, &msg) != FALSE;
+}
+
+} // namespace
+
+void registerModelessDialog(HWND dialog) {
+    auto& dialogs = modelessDialogs();
+    if (std::find(dialogs.begin(), dialogs.end(), dialog) == dialogs.end())
+        dialogs.push_back(dialog);
+}
+
+void unregisterModelessDialog(HWND dialog) {
+    std::erase(modelessDialogs(), dialog);
+}
+
+void dispatchMessage(MSG& msg) {
+    if (takenByDialog(msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
 
 void processPendingMessages() {
     MSG msg;
@@ -11,18 +53,53 @@ void processPendingMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        dispatchMessage(msg);
     }
 }
 
 int runMessageLoop() {
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        dispatchMessage(msg);
     return static_cast<int>(msg.wParam);
 }
 
-} // namespace kelvo::win
+bool runLoopWhile(const std::function<bool()>& condition) {
+    MSG msg;
+    while (condition()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        if (got < 0)
+            return false;
+        dispatchMessage(msg);
+    }
+    return true;
+}
+
+void waitAnswering(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        processPendingMessages();
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds || quitRequested())
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+    }
+}
+
+bool waitAnsweringUntil(const std::function<bool()>& done, DWORD pollMs) {
+    while (!done()) {
+        processPendingMessages();
+        if (quitRequested())
+            return false;
+        if (done())
+            return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, pollMs, QS_ALLINPUT);
+    }
+    return true;
+}
+
+} // namespace kelvo::ui

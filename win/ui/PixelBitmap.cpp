@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 HBITMAP bitmapFromPixels(int width, int height, const std::vector<std::uint32_t>& pixels) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height)
@@ -17,7 +17,7 @@ HBITMAP bitmapFromPixels(int width, int height, const std::vector<std::uint32_t>
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    WindowDC screen(nullptr);
+    win::WindowDC screen(nullptr);
     HBITMAP bitmap = CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits)
         return bitmap;
@@ -32,4 +32,4 @@ std::uint32_t resolveColor(int storedColor) {
     return static_cast<std::uint32_t>(storedColor) & 0xFFFFFF;
 }
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 // A 32-bit DIB section holding the pixels; the caller owns it. nullptr on failure.
 HBITMAP bitmapFromPixels(int width, int height, const std::vector<std::uint32_t>& pixels);
@@ -14,4 +14,4 @@ HBITMAP bitmapFromPixels(int width, int height, const std::vector<std::uint32_t>
 // current RGB value; other colours are returned as they are.
 std::uint32_t resolveColor(int storedColor);
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

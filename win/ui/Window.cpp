@@ -2,7 +2,7 @@
 
 #include "win/platform/UnexpectedError.h"
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 Window::~Window() {
     if (hwnd_) {
@@ -55,10 +55,11 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 
     LRESULT result = 0;
     try {
-        result = self->handleMessage(msg, wParam, lParam);
+        if (!self->routes_.route(msg, wParam, lParam, result))
+            result = self->handleMessage(msg, wParam, lParam);
     } catch (...) {
         // Nothing may unwind into the system's dispatcher.
-        swallowUnexpectedError("window procedure");
+        win::swallowUnexpectedError("window procedure");
         result = DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     if (msg == WM_NCDESTROY) {
@@ -68,4 +69,4 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     return result;
 }
 
-} // namespace kelvo::win
+} // namespace kelvo::ui

@@ -1,11 +1,14 @@
 #pragma once
 // Thin base of every window of the program: one static window procedure takes
-// `this` from WM_NCCREATE and hands each message to the object.
+// `this` from WM_NCCREATE and hands each message to the object, first to the
+// typed handlers of its router, then to its raw handler.
+#include "win/ui/MessageRouter.h"
+
 #include <windows.h>
 
 #include <string>
 
-namespace kelvo::win {
+namespace kelvo::ui {
 
 struct WindowClassArgs {
     const wchar_t* className = nullptr;
@@ -40,13 +43,16 @@ class Window {
     static bool registerClass(const WindowClassArgs& args);
 
   protected:
-    // Called for every message of the window; the default passes it on.
+    // The typed handlers; filled by the window before or while it is created.
+    MessageRouter& routes() { return routes_; }
+    // Called for every message the router did not take; the default passes it on.
     virtual LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT defaultHandling(UINT msg, WPARAM wParam, LPARAM lParam);
 
   private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND hwnd_ = nullptr;
+    MessageRouter routes_;
 };
 
-} // namespace kelvo::win
+} // namespace kelvo::ui
