@@ -1,15 +1,13 @@
 #include "portable/cycle/MainCycleGate.h"
 
-#include <algorithm>
-
 namespace kelvo {
 
-bool MainCycleGate::admit(TimeStamp now, const std::array<bool, kFormCount>& formsReady) {
+bool MainCycleGate::admit(TimeStamp now, const FormReadiness& forms) {
     if (ticks_ <= kWarmUpTicks)
         ++ticks_;
     if (ticks_ < kWarmUpTicks)
         return false;
-    if (!std::all_of(formsReady.begin(), formsReady.end(), [](bool ready) { return ready; }))
+    if (!forms.allReady())
         return false;
     if (errorTime_ != 0 && elapsedMs(now, errorTime_) < kErrorPauseMs)
         return false;

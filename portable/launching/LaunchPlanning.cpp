@@ -487,7 +487,7 @@ RowClickDecision decideRowClick(const RowClickFacts& facts, const TItemData& ite
     }
     decision.returnHome = facts.displaced;
     const WindowFacts& front = facts.previousForeground;
-    if (hasRunningMarker(facts.rowText) && !facts.insertHeld && isUsableWindow(front)) {
+    if (facts.running && !facts.insertHeld && isUsableWindow(front)) {
         const bool isMainWnd = front.handle == item.MainWnd;
         const bool sameProcess = item.ProcessId != 0 && front.processId == item.ProcessId;
         if (isMainWnd || sameProcess) {

@@ -276,7 +276,7 @@ struct RowClickFacts {
     bool insertHeld = false;
     bool isFolderItem = false;
     bool displaced = false;
-    std::wstring rowText{};
+    bool running = false;             // the item's application is being followed
     WindowFacts previousForeground{}; // handle 0 when none
 };
 

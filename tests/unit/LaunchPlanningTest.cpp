@@ -746,7 +746,7 @@ TEST(RowClick, FollowsTheGuardsAndTogglesARunningApplication) {
     const RowClickFacts plain{.selectedCount = 1,
                               .mouseDownY = 40,
                               .clickY = 42,
-                              .rowText = L"Editor-起動中",
+                              .running = true,
                               .previousForeground = itsWindow};
     const auto with = [&](auto change) {
         RowClickFacts facts = plain;
@@ -777,7 +777,7 @@ TEST(RowClick, FollowsTheGuardsAndTogglesARunningApplication) {
              f.isFolderItem = true;
          }),
          RowClickAction::Ignore, 0, false},
-        {"row not running", with([](RowClickFacts& f) { f.rowText = L"Editor"; }),
+        {"row not running", with([](RowClickFacts& f) { f.running = false; }),
          RowClickAction::Launch, 0, false},
         {"drag of six pixels", with([](RowClickFacts& f) { f.clickY = 34; }),
          RowClickAction::Ignore, 0, false},

@@ -6,15 +6,27 @@
 namespace kelvo {
 namespace {
 
-std::array<bool, kFormCount> allReady() {
-    std::array<bool, kFormCount> ready{};
-    ready.fill(true);
-    return ready;
+// The program's twelve windows: the main window, five launchers, the about,
+// settings, schedule and power schedule dialogs, the active-window button and
+// the hint.
+constexpr int kFormCount = 12;
+
+FormReadiness formsReadyBut(int missing) {
+    FormReadiness forms;
+    for (int i = 0; i < kFormCount; ++i)
+        forms.enroll();
+    for (int i = 0; i < kFormCount; ++i)
+        if (i != missing)
+            forms.markReady(i);
+    return forms;
+}
+
+FormReadiness allReady() {
+    return formsReadyBut(FormReadiness::kNone);
 }
 
 // Runs `count` ticks 100 ms apart starting at `start`; returns how many were admitted.
-int admittedTicks(MainCycleGate& gate, TimeStamp start, int count,
-                  const std::array<bool, kFormCount>& ready) {
+int admittedTicks(MainCycleGate& gate, TimeStamp start, int count, const FormReadiness& ready) {
     int admitted = 0;
     for (int i = 0; i < count; ++i)
         admitted += gate.admit(start + 100u * i, ready) ? 1 : 0;
@@ -33,9 +45,7 @@ TEST(MainCycleGate, TheFirst49TicksDoNothing) {
 TEST(MainCycleGate, NothingRunsWhileAnyFormIsNotReady) {
     for (int missing = 0; missing < kFormCount; ++missing) {
         MainCycleGate gate;
-        auto ready = allReady();
-        ready[missing] = false;
-        EXPECT_EQ(admittedTicks(gate, 1000, 100, ready), 0) << "form " << missing;
+        EXPECT_EQ(admittedTicks(gate, 1000, 100, formsReadyBut(missing)), 0) << "form " << missing;
         EXPECT_TRUE(gate.admit(20000, allReady())) << "form " << missing;
     }
 }

@@ -1,19 +1,23 @@
-// The program block: one instance per user session, the windows created in a
-// fixed order, then the message loop.
+// The program block: one instance per user session; the shared state, the
+// services and the windows assembled and wired in one place, the windows made
+// in their fixed order, then the message loop.
 #include "portable/base/AppText.h"
-#include "win/app/Forms.h"
-#include "win/mainwindow/LauncherMainForm.h"
-#include "win/launchers/ButtonForm.h"
+#include "portable/model/ProgramState.h"
+#include "win/auxiliary/ActiveWindowForm.h"
 #include "win/auxiliary/HintForm.h"
-#include "win/platform/Com.h"
-#include "win/platform/Handles.h"
-#include "win/ui/MessageLoop.h"
-#include "win/platform/UnexpectedError.h"
+#include "win/dialogs/KelvoLauncherVersionForm.h"
 #include "win/dialogs/LauncherPowerScheduleForm.h"
 #include "win/dialogs/LauncherSetScheduleForm.h"
-#include "win/auxiliary/ActiveWindowForm.h"
-#include "win/dialogs/KelvoLauncherVersionForm.h"
 #include "win/dialogs/LauncherSetteiForm.h"
+#include "win/launchers/ButtonForm.h"
+#include "win/mainwindow/LauncherMainForm.h"
+#include "win/platform/Com.h"
+#include "win/platform/Handles.h"
+#include "win/platform/UnexpectedError.h"
+#include "win/services/PowerScheduleService.h"
+#include "win/services/ScheduleService.h"
+#include "win/ui/FormSet.h"
+#include "win/ui/MessageLoop.h"
 
 #include <windows.h>
 
@@ -46,30 +50,76 @@ bool takeSingleInstanceMutex(win::UniqueHandle& mutex) {
     return WaitForSingleObject(mutex.get(), 0) != WAIT_TIMEOUT;
 }
 
-struct AllForms {
-    TLauncherMainForm main;
-    std::array<std::unique_ptr<TButtonForm>, kLauncherCount + 1> buttons;
-    TKelvoLauncherVersionForm version;
-    TLauncherSetteiForm settei;
-    TLauncherSetScheduleForm schedule;
-    TLauncherPowerScheduleForm powerSchedule;
-    TActiveWindowForm activeWindow;
-    THintForm hint;
-};
+// Everything the program consists of, alive from the start to the end of the
+// process. Members are built in declaration order, so each window enrolls in
+// the form set before any window is made; who reaches whom is written out in
+// the constructor and nowhere else.
+class Program {
+  public:
+    Program() : schedules_(power_), main_(state_, forms_) {
+        for (int n = 1; n <= kLauncherCount; ++n)
+            launchers_[static_cast<std::size_t>(n)] =
+                std::make_unique<TButtonForm>(LauncherWindowArgs{n, &state_, &forms_, &main_});
+        versionSlot_ = forms_.enroll();
+        settei_ = std::make_unique<TLauncherSetteiForm>(forms_);
+        schedule_ = std::make_unique<TLauncherSetScheduleForm>(forms_);
+        powerSchedule_ = std::make_unique<TLauncherPowerScheduleForm>(forms_);
+        activeWindow_ = std::make_unique<TActiveWindowForm>(forms_);
+        hint_ = std::make_unique<THintForm>(forms_);
 
-void publish(AllForms& forms) {
-    LauncherMainForm = &forms.main;
-    for (int n = 1; n <= kLauncherCount; ++n) {
-        forms.buttons[n] = std::make_unique<TButtonForm>(n);
-        ButtonForms[n] = forms.buttons[n].get();
+        MainFormParts parts;
+        for (int n = 1; n <= kLauncherCount; ++n)
+            parts.launchers[static_cast<std::size_t>(n)] =
+                launchers_[static_cast<std::size_t>(n)].get();
+        parts.version = &version_;
+        parts.settei = settei_.get();
+        parts.schedule = schedule_.get();
+        parts.powerSchedule = powerSchedule_.get();
+        parts.activeWindow = activeWindow_.get();
+        parts.hint = hint_.get();
+        parts.schedules = &schedules_;
+        parts.power = &power_;
+        main_.Connect(parts);
     }
-    KelvoLauncherVersionForm = &forms.version;
-    LauncherSetteiForm = &forms.settei;
-    LauncherSetScheduleForm = &forms.schedule;
-    LauncherPowerScheduleForm = &forms.powerSchedule;
-    ActiveWindowForm = &forms.activeWindow;
-    HintForm = &forms.hint;
-}
+
+    // The windows in their fixed start order; false when the main window
+    // could not be made.
+    bool CreateWindows(const std::vector<std::wstring>& arguments) {
+        if (!main_.FormCreate(arguments))
+            return false;
+        launchers_[1]->FormCreate();
+        VersionFormArgs version;
+        version.owner = main_.hwnd();
+        version.itemFontName = state_.Settings.fontName;
+        version.onCreated = [this] { forms_.markReady(versionSlot_); };
+        version_.FormCreate(version);
+        for (int n = 2; n <= kLauncherCount; ++n)
+            launchers_[static_cast<std::size_t>(n)]->FormCreate();
+        const std::wstring& dataDir = state_.System.DataDir;
+        settei_->FormCreate(dataDir);
+        schedule_->FormCreate(dataDir);
+        powerSchedule_->FormCreate(dataDir);
+        power_.Start();
+        activeWindow_->FormCreate(dataDir);
+        hint_->FormCreate(dataDir);
+        return true;
+    }
+
+  private:
+    ProgramState state_;
+    ui::FormSet forms_;
+    PowerScheduleService power_;
+    ScheduleService schedules_;
+    TLauncherMainForm main_;
+    std::array<std::unique_ptr<TButtonForm>, kLauncherCount + 1> launchers_;
+    ui::FormSet::Slot versionSlot_ = FormReadiness::kNone;
+    TKelvoLauncherVersionForm version_;
+    std::unique_ptr<TLauncherSetteiForm> settei_;
+    std::unique_ptr<TLauncherSetScheduleForm> schedule_;
+    std::unique_ptr<TLauncherPowerScheduleForm> powerSchedule_;
+    std::unique_ptr<TActiveWindowForm> activeWindow_;
+    std::unique_ptr<THintForm> hint_;
+};
 
 int runProgram() {
     win::UniqueHandle mutex;
@@ -79,23 +129,9 @@ int runProgram() {
     }
     // The shell's icons, links and folders are COM objects of this thread.
     win::ComApartment com;
-    auto forms = std::make_unique<AllForms>();
-    publish(*forms);
-    if (!forms->main.FormCreate(commandLineArguments()))
+    auto program = std::make_unique<Program>();
+    if (!program->CreateWindows(commandLineArguments()))
         return 1;
-    forms->buttons[1]->FormCreate();
-    VersionFormArgs version;
-    version.owner = forms->main.hwnd();
-    version.itemFontName = forms->main.Settings.fontName;
-    version.onCreated = [&main = forms->main] { main.FormsReady[kVersionFormReady] = true; };
-    forms->version.FormCreate(version);
-    for (int n = 2; n <= kLauncherCount; ++n)
-        forms->buttons[n]->FormCreate();
-    forms->settei.FormCreate();
-    forms->schedule.FormCreate();
-    forms->powerSchedule.FormCreate();
-    forms->activeWindow.FormCreate();
-    forms->hint.FormCreate();
     return ui::runMessageLoop();
 }
 

@@ -4,11 +4,9 @@
 
 namespace kelvo {
 
-class TActiveWindowForm : public HiddenForm {
+class TActiveWindowForm : public ui::HiddenForm {
   public:
-    bool FormCreate() {
-        return HiddenForm::FormCreate({L"TActiveWindowForm", kActiveWindowFormReady});
-    }
+    explicit TActiveWindowForm(ui::FormSet& forms) : HiddenForm(forms, {L"TActiveWindowForm"}) {}
 };
 
 } // namespace kelvo

@@ -4,9 +4,9 @@
 
 namespace kelvo {
 
-class THintForm : public HiddenForm {
+class THintForm : public ui::HiddenForm {
   public:
-    bool FormCreate() { return HiddenForm::FormCreate({L"THintForm", kHintFormReady}); }
+    explicit THintForm(ui::FormSet& forms) : HiddenForm(forms, {L"THintForm"}) {}
 };
 
 } // namespace kelvo

@@ -4,12 +4,10 @@
 
 namespace kelvo {
 
-class TLauncherSetteiForm : public HiddenForm {
+class TLauncherSetteiForm : public ui::HiddenForm {
   public:
-    bool FormCreate() {
-        return HiddenForm::FormCreate({L"TLauncherSetteiForm", kSetteiFormReady, L"SetteiForm",
-                                       865, 630});
-    }
+    explicit TLauncherSetteiForm(ui::FormSet& forms)
+        : HiddenForm(forms, {L"TLauncherSetteiForm", L"SetteiForm", 865, 630}) {}
 };
 
 } // namespace kelvo

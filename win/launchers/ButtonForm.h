@@ -1,75 +1,96 @@
 #pragma once
 // A launcher window. The five launchers share this class; each instance is
 // parameterised by its launcher number and registered under "TButtonForm<N>".
-// What all five share (the items of every launcher, the list font) is held by
-// launcher 1's window, as `LauncherShared`.
-#include "win/ui/Form.h"
-#include "portable/layout/LauncherPlacement.h"
+// The launcher's items, place and flags live in its LauncherModel in the
+// program state; the window owns only what it draws with. Whatever concerns
+// other windows goes through its LauncherHost.
 #include "portable/cycle/MainCycle.h"
+#include "portable/launching/LaunchPlanning.h"
+#include "portable/layout/LauncherPlacement.h"
 #include "portable/layout/LauncherPosition.h"
 #include "portable/layout/RowColors.h"
-#include "portable/storage/ItemModel.h"
-#include "portable/launching/LaunchPlanning.h"
+#include "portable/model/ProgramState.h"
+#include "win/launchers/ItemListBox.h"
+#include "win/launchers/LauncherHost.h"
 #include "win/platform/Handles.h"
+#include "win/ui/Dpi.h"
+#include "win/ui/Form.h"
 #include "win/ui/ImageControl.h"
 #include "win/ui/LabelControl.h"
-#include "portable/storage/GlobalSettings.h"
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvo {
 
-struct LauncherShared {
-    std::array<LauncherItems, kLauncherCount + 1> Launchers; // by launcher number
-    // By item index; an icon is asked of the shell the first time it is shown,
-    // so a launcher of thousands of items opens as fast as one of ten.
-    std::array<std::vector<win::UniqueIcon>, kLauncherCount + 1> ItemIcons;
-    std::array<std::vector<bool>, kLauncherCount + 1> ItemIconLoaded;
-    std::wstring FontName;
-    int FontSize = 11;
-    std::uint8_t FontStyle = 0;
-    std::array<bool, kLauncherCount + 1> LauncherShown{};
-    std::array<bool, kLauncherCount + 1> ShownOnce{};
-    HWND PreviousForeground = nullptr; // the window in front before a launcher appeared
-    // A launch is running; a second one waits for it (except the files of a
-    // folder started one by one).
-    bool LaunchBusy = false;
-    // The click that closes an item menu lands on a row; it must not launch it.
-    std::array<bool, kLauncherCount + 1> IgnoreNextClick{};
+struct LauncherWindowArgs {
+    int launcherNo = 1;
+    ProgramState* state = nullptr;
+    ui::FormSet* forms = nullptr;
+    LauncherHost* host = nullptr;
 };
 
-class TButtonForm : public Form {
+class TButtonForm : public ui::Form {
   public:
-    explicit TButtonForm(int launcherNo) : LauncherNo(launcherNo) {}
+    explicit TButtonForm(const LauncherWindowArgs& args);
     bool FormCreate();
 
+    const int LauncherNo;
+
+    // --- What the main window asks of a launcher ---------------------------
+    // What the main cycle needs to know of this launcher at a tick.
+    LauncherView View() const;
+    // The window and its controls as placement arithmetic sees them, and back.
+    LauncherFrame CaptureFrame() const;
+    void ApplyFrame(const LauncherFrame& frame);
+    void LayOut();
+    // The launcher's position to its item file: its home, unless it is away.
+    void WritePosition();
     // Window position and list height to the item file, at program end.
     void SavePosition();
-    void SizeListWidth();
-    void LayOut();
+    // A launcher the user moved away goes back to its home position.
+    void ReturnHome();
+    // Runs the first-show work of a launcher window that is shown again.
+    void FirstShow();
+
     void OpenList();
     void HideList();
     // One step of the unrolling list; true when the list reached its height.
     bool GrowListStep();
-    void StartListGrowth();
-    void AlignControlsAndSavePositions();
-    void DrawOutlinedName();
-    // The window and its controls as placement arithmetic sees them, and back.
-    LauncherFrame CaptureFrame() const;
-    void ApplyFrame(const LauncherFrame& frame);
-    // Opens the box over the list that edits the current row's name or comment.
-    void StartInlineEdit(const std::wstring& field);
-    // What the main cycle needs to know of this launcher at a tick.
-    LauncherView View() const;
     // An idle list goes away: deselected, hidden, the one-click icon back on the button.
     void CloseIdleList();
+    bool ListVisible() const { return ListBox1.visible(); }
+    bool RowSelected() const { return ListBox1.selectedCount() > 0; }
+    int SelectedCount() const { return ListBox1.selectedCount(); }
+    void DeselectAll() { ListBox1.deselectAll(); }
+    int CaretRow() const { return ListBox1.caret(); }
+    std::vector<std::wstring> RowTexts() const { return ListBox1.rowTexts(); }
+    // Opens the box over the list that edits the current row's name or comment.
+    void StartInlineEdit(const std::wstring& field);
+
+    // The pictures and labels over the button.
+    bool ButtonVisible() const { return ImgButton.visible(); }
+    RECT ButtonScreenRect() const;
+    void ShowButton() { ImgButton.setVisible(true); }
+    void ShowName();
+    void ShowLabel() { Label1.setVisible(true); }
+    void ShowNameImage() { ImgBtnName.setVisible(true); }
+    void HideButtonAndName();
+    void ShowBubble(bool shown) { ImgAwa.setVisible(shown); }
+    void PlaceBubble(const Box& bubble);
+    void HideIconName() { LblIconName.setVisible(false); }
     // The first one-click item's icon on the button (hidden when there is none).
     void ShowOneClickIcon();
+    bool IconVisible() const { return ImgIcon.visible(); }
+    bool IconHoldsPicture() const { return ImgIcon.hasPicture(); }
+    void ShowIconImage() { ImgIcon.setVisible(true); }
+    // Another launcher opened its list: this one hides its own and steps back.
+    void StepBack();
 
-    // --- Launching and following what was launched (ItemLaunching.cpp) ---
+    // --- Launching and following what was launched (ItemLaunching.cpp) ----
     // Starts or brings forward every selected row, in list order.
     void LaunchSelection();
     // Selects the rows of the items marked for one click and launches them.
@@ -77,97 +98,111 @@ class TButtonForm : public Form {
     // Re-checks entry `position` of the tracked list after its window vanished:
     // keeps it with a replacement window, or forgets it when the process ended.
     void RefreshTrackedApp(int position);
-    // Asks a tracked application to close; reports the end through the main
-    // form's ClosingFinished.
-    void CloseTrackedApp(int itemIndex, const std::wstring& name);
-    // A launcher the user moved away goes back to its home position.
-    void ReturnHome();
-
-    LauncherItems& Items();
-    // The icon of an item of this launcher, loaded on first use; nullptr when none.
-    HICON ItemIcon(int index);
-    int ItemHeight() const { return itemHeight_; }
-    int IconSize() const { return iconSize_; }
-    std::vector<std::wstring> RowTexts() const;
-
-    const int LauncherNo;
-    LauncherShared Shared; // meaningful on launcher 1 only
-
-    ui::ImageControl ImgButton, ImgBtnName, ImgAwa, ImgIcon;
-    ui::LabelControl Label1, LblIconName;
-    HWND ListBox1 = nullptr;
-    HWND Edit1 = nullptr;
-    std::wstring EditField; // "Name" or "Comment" while Edit1 is open
-
-    std::uint32_t WindowColor = 0xC0C0C0; // also the transparency key
-    std::uint32_t EditColor = 0xFFFFFF;
-    ListColors ListColor;
-    bool ItemFileFound = false;
+    // Asks a tracked application to close; `finished` runs when the close has ended.
+    void CloseTrackedApp(int itemIndex, const std::wstring& name,
+                         const std::function<void()>& finished);
 
   protected:
     LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    LauncherModel& Model() { return state_.Launcher(LauncherNo); }
+    const LauncherModel& Model() const { return state_.Launcher(LauncherNo); }
+    LauncherItems& Items() { return Model().Items; }
+    const LauncherItems& Items() const { return Model().Items; }
+    const std::wstring& DataDir() const { return state_.System.DataDir; }
+    int PositionMode() const { return state_.Settings.positionMode; }
+
+    // Creation and loading (LauncherLoading.cpp).
     bool CreateControls();
+    void RouteMessages();
+    void LoadGlobalSettings();
     void LoadLauncher();
     void LoadNameDisplay();
     void LoadItems();
     void LoadListFont();
     void ApplyProvisionalStacking();
-    void FixColorClashes();
     void ApplyTransparency();
+    // The window's transparency colour and alpha, as they stand.
+    void ApplyLayering();
     void SetButtonPicture();
     void SetBubblePicture();
-    void FirstShow();
+    void DrawOutlinedName();
+    std::uint32_t ResolvedSetting(const wchar_t* section, int def) const;
+    HFONT CreateFontFor(int pixelHeight, bool bold) const;
+    int TextWidth(HFONT font, std::wstring_view text) const;
+
+    // Width, layout and placement (LauncherLayout.cpp).
+    void SizeListWidth();
     void FitEmptyWindow();
+    void AlignControlsAndSavePositions();
+    RECT WorkAreaForLayout() const;
+
+    // The list (ItemList.cpp).
+    void StartListGrowth();
+    bool ListBelowButton() const;
     void ListDrawItem(const DRAWITEMSTRUCT& item);
-    void ControlMouse(const ui::ChildControl& control, const ui::MouseEvent& event,
-                      void (TButtonForm::*hoverOpen)());
-    void HoverOpen();
-    void DragMove(const ui::ChildControl& control, const ui::MouseEvent& event);
-    void RestackAfterDrag(const ui::ChildControl& control);
-    void FinishDrag();
-    void ButtonMouseUp(const ui::MouseEvent& event, bool onIcon);
-    void IconHoverOpen();
-    bool RestPointer();
-    void ShowOneClickName();
-    void ShowIconName(const std::wstring& name);
+    HICON ItemIcon(int index);
+    void ResetItemIcons();
     void Edit1Enter();
     void ListKeyUp(WPARAM key);
     void ListMouseEnter();
     void ListMouseLeave();
     void ListRightClick(POINT at);
     void ShowRowIcon(int row);
-    bool ListBelowButton() const;
+    void ShowIconName(const std::wstring& name);
+    void ShowOneClickName();
+
+    // The button (ButtonMouse.cpp).
+    void ControlMouse(const ui::ChildControl& control, const ui::MouseEvent& event,
+                      void (TButtonForm::*hoverOpen)());
+    void HoverOpen();
+    void IconHoverOpen();
+    bool RestPointer();
+    void DragMove(const ui::ChildControl& control, const ui::MouseEvent& event);
+    void RestackAfterDrag(const ui::ChildControl& control);
+    void FinishDrag();
+    void ButtonMouseUp(const ui::MouseEvent& event, bool onIcon);
+
+    // Launching (ItemLaunching.cpp, TrackedApps.cpp).
     void ListClick(int mouseDownY, int clickY);
     void ListReturn();
-    std::vector<int> SelectedRows() const;
-    std::wstring RowText(int row) const;
-    void SetRowText(int row, const std::wstring& text);
     // One selected row; true when it started something.
     bool LaunchRow(int row, int selectedCount, std::vector<int>& identified);
     void ActivateRunningApp(TItemData& item);
     void RefindWindow(TItemData& item, HWND alreadyTried);
     void IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process);
-    void HideLaunchersForLaunch();
-    void FinishBatch(const BatchFacts& facts, const std::vector<int>& identified);
-    void RestoreLaunchersAfterLaunch(const BatchFinish& finish);
-    RECT WorkAreaForLayout() const;
-    int Scaled(int designPixels) const;
-    std::uint32_t ResolvedSetting(const wchar_t* section, int def) const;
-    HFONT CreateFontFor(int pixelHeight, bool bold) const;
-    int TextWidth(HFONT font, std::wstring_view text) const;
+    BatchFinish FinishBatch(const BatchFacts& facts, const std::vector<int>& identified);
+    void SetRowText(int row, const std::wstring& text) { ListBox1.setRowText(row, text); }
 
-    int dpi_ = 96;
+    ProgramState& state_;
+    LauncherHost& host_;
+
+    ui::ImageControl ImgButton, ImgBtnName, ImgAwa, ImgIcon;
+    ui::LabelControl Label1, LblIconName;
+    ItemListBox ListBox1;
+    HWND Edit1 = nullptr;
+    std::wstring EditField; // "Name" or "Comment" while Edit1 is open
+
+    std::uint32_t WindowColor = 0xC0C0C0; // also the transparency key
+    std::uint32_t EditColor = 0xFFFFFF;
+    ListColors ListColor;
+
+    ui::DpiScale dpi_;
     int itemHeight_ = 18;
     int iconSize_ = 17;
-    win::UniqueGdiObject windowBrush_;
-    win::UniqueGdiObject listFont_, listBoldFont_;
-    win::UniqueGdiObject listBrush_;
+    win::UniqueBrush windowBrush_, listBrush_, editBrush_;
+    win::UniqueFont listFont_, listBoldFont_;
+    // By item index; an icon is asked of the shell the first time it is
+    // shown, so a launcher of thousands of items opens as fast as one of ten.
+    std::vector<win::UniqueIcon> itemIcons_;
+    std::vector<bool> itemIconLoaded_;
+
     bool hovering_ = false;
     bool dragging_ = false;
-    bool unrollPaused_ = false;
-    win::UniqueGdiObject editBrush_;
+    // The main cycle waits while a drag runs and while the pointer rests in an
+    // unrolling list.
+    std::optional<ui::PausableTimer::Pause> dragPause_, unrollPause_;
     Point pressedAt_;
     int listPressY_ = 0;
     bool listPressed_ = false;

@@ -1,26 +1,22 @@
-// Launching the selected rows of a launcher and following the applications it
-// started. The decisions are made by the launch planning; this file gathers
-// the facts from the system and carries the answers out.
+// Launching the selected rows of a launcher. The decisions are made by the
+// launch planning; this file gathers the facts from the system and carries
+// the answers out.
 #include "win/launchers/ButtonForm.h"
 
-#include "win/app/Forms.h"
-#include "win/mainwindow/LauncherMainForm.h"
+#include "portable/base/ScopedFlag.h"
+#include "portable/storage/FileIO.h"
+#include "portable/storage/ItemFile.h"
 #include "win/launchers/WindowFacts.h"
 #include "win/platform/Environment.h"
-#include "win/platform/Foreground.h"
 #include "win/platform/LocalClock.h"
-#include "win/ui/MessageLoop.h"
 #include "win/platform/Processes.h"
 #include "win/platform/ShellLink.h"
 #include "win/platform/ShellStart.h"
 #include "win/platform/TaskbarButtons.h"
 #include "win/platform/TopLevelWindows.h"
-#include "portable/storage/FileIO.h"
-#include "portable/storage/ItemFile.h"
+#include "win/ui/MessageLoop.h"
 
 #include <mmsystem.h>
-
-#include <stdexcept>
 
 namespace kelvo {
 namespace {
@@ -38,20 +34,6 @@ bool modifierOrArrowHeld() {
 
 void makeNotTopmost(HWND window) {
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void makeVisibleLaunchersNotTopmost() {
-    for (int n = 1; n <= kLauncherCount; ++n)
-        if (ButtonForms[n] && IsWindowVisible(ButtonForms[n]->hwnd()))
-            makeNotTopmost(ButtonForms[n]->hwnd());
-}
-
-// Waits while the user-interface thread keeps answering its messages.
-void waitAnswering(DWORD milliseconds) {
-    ui::processPendingMessages();
-    if (milliseconds > 0)
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT);
-    ui::processPendingMessages();
 }
 
 LaunchTarget resolveLaunchPath(const std::wstring& path) {
@@ -105,63 +87,29 @@ win::ShellStartResult startThroughShell(const ShellStart& plan, HWND owner, bool
 
 // --- The list's clicks ----------------------------------------------------------
 
-std::vector<int> TButtonForm::SelectedRows() const {
-    const int count = static_cast<int>(SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0));
-    std::vector<int> rows(static_cast<std::size_t>(std::max(count, 0)));
-    if (count > 0)
-        SendMessageW(ListBox1, LB_GETSELITEMS, count, reinterpret_cast<LPARAM>(rows.data()));
-    return rows;
-}
-
-std::wstring TButtonForm::RowText(int row) const {
-    const int length = static_cast<int>(SendMessageW(ListBox1, LB_GETTEXTLEN, row, 0));
-    if (length < 0)
-        return {};
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    SendMessageW(ListBox1, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-    return text;
-}
-
-void TButtonForm::SetRowText(int row, const std::wstring& text) {
-    if (RowText(row) == text)
-        return;
-    const bool selected = SendMessageW(ListBox1, LB_GETSEL, row, 0) > 0;
-    const int top = static_cast<int>(SendMessageW(ListBox1, LB_GETTOPINDEX, 0, 0));
-    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(ListBox1, LB_DELETESTRING, row, 0);
-    SendMessageW(ListBox1, LB_INSERTSTRING, row, reinterpret_cast<LPARAM>(text.c_str()));
-    if (selected)
-        SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
-    SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
-    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(ListBox1, nullptr, TRUE);
-}
-
 void TButtonForm::ListClick(int mouseDownY, int clickY) {
-    LauncherShared& shared = ButtonForms[1]->Shared;
-    TLauncherMainForm& main = *LauncherMainForm;
-    SetLayeredWindowAttributes(hwnd(), static_cast<COLORREF>(WindowColor & 0xFFFFFF),
-                               static_cast<BYTE>(main.ListAlpha[LauncherNo]),
-                               LWA_COLORKEY | LWA_ALPHA);
-    const int row = static_cast<int>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
+    ApplyLayering();
+    const int row = ListBox1.caret();
     LauncherItems& items = Items();
     if (row < 0 || row >= items.ItemCount())
         return;
-    TItemData& item = items.Items[static_cast<std::size_t>(items.JuniNo[row])];
+    const int index = items.JuniNo[static_cast<std::size_t>(row)];
+    TItemData& item = items.Items[static_cast<std::size_t>(index)];
+    LauncherModel& model = Model();
 
     RowClickFacts facts;
-    facts.itemMenuOpen = main.MenuOpen;
-    facts.startupComplete = main.FormsReady[kPowerScheduleFormReady];
+    facts.itemMenuOpen = state_.MenuOpen;
+    facts.startupComplete = host_.StartupComplete();
     facts.modifierHeld = modifierOrArrowHeld();
-    facts.selectedCount = static_cast<int>(SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0));
+    facts.selectedCount = ListBox1.selectedCount();
     facts.mouseDownY = mouseDownY;
     facts.clickY = clickY;
-    facts.ignoreNextClick = shared.IgnoreNextClick[LauncherNo];
+    facts.ignoreNextClick = model.IgnoreNextClick;
     facts.insertHeld = keyHeld(VK_INSERT);
     facts.isFolderItem = fileio::directoryExists(item.ExeName);
-    facts.displaced = main.Displaced[LauncherNo];
-    facts.rowText = RowText(row);
-    facts.previousForeground = describeWindow(shared.PreviousForeground);
+    facts.displaced = model.Displaced;
+    facts.running = model.isRunning(index);
+    facts.previousForeground = describeWindow(toHwnd(state_.PreviousForeground));
 
     const RowClickDecision decision = decideRowClick(facts, item);
     switch (decision.action) {
@@ -171,139 +119,114 @@ void TButtonForm::ListClick(int mouseDownY, int clickY) {
         ShowRowIcon(row);
         return;
     case RowClickAction::ConsumeIgnoreFlag:
-        shared.IgnoreNextClick[LauncherNo] = false;
+        model.IgnoreNextClick = false;
         return;
     case RowClickAction::MinimiseRunning:
         if (decision.adoptWindow)
             item.MainWnd = facts.previousForeground.handle;
         SendMessageW(toHwnd(decision.minimiseWindow), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        shared.PreviousForeground = nullptr;
+        state_.PreviousForeground = 0;
         HideList();
         break;
     case RowClickAction::Launch:
-        SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
-        SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
+        ListBox1.selectOnly(row);
         LaunchSelection();
         break;
     }
-    if (decision.returnHome && main.Displaced[LauncherNo])
+    if (decision.returnHome && Model().Displaced)
         ReturnHome();
 }
 
 void TButtonForm::ListReturn() {
-    TLauncherMainForm& main = *LauncherMainForm;
-    const std::vector<int> rows = SelectedRows();
+    const std::vector<int> rows = ListBox1.selectedRows();
     if (rows.empty())
         return;
-    const int mainKey = main.Settings.mainKeyCode;
+    const int mainKey = state_.Settings.mainKeyCode;
     if (mainKey != VK_CONTROL && keyHeld(mainKey))
         return; // the main key's own gesture is running
     if (keyHeld(VK_CONTROL)) {
-        RECT rowRect{};
-        SendMessageW(ListBox1, LB_GETITEMRECT, rows.front(), reinterpret_cast<LPARAM>(&rowRect));
+        const RECT rowRect = ListBox1.rowRect(rows.front());
         POINT at{rowRect.left + 10, rowRect.bottom};
-        ClientToScreen(ListBox1, &at);
-        SendMessageW(ListBox1, LB_SETCARETINDEX, rows.front(), FALSE);
+        ClientToScreen(ListBox1.hwnd(), &at);
+        ListBox1.setCaret(rows.front());
         bool running = false;
         for (int row : rows)
-            running = running || hasRunningMarker(RowText(row));
-        main.OpenItemMenu(LauncherNo, running, at);
+            running = running || Model().isRunning(Items().JuniNo[static_cast<std::size_t>(row)]);
+        host_.OpenItemMenu(LauncherNo, running, at);
         return;
     }
     LaunchSelection();
-    if (main.Displaced[LauncherNo])
+    if (Model().Displaced)
         ReturnHome();
 }
 
 void TButtonForm::LaunchOneClickGroup() {
     const LauncherItems& items = Items();
-    SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
+    ListBox1.deselectAll();
     bool any = false;
     for (int row = 0; row < items.ItemCount(); ++row) {
-        if (items.Items[static_cast<std::size_t>(items.JuniNo[row])].OneClick) {
-            SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
+        if (items.Items[static_cast<std::size_t>(items.JuniNo[static_cast<std::size_t>(row)])]
+                .OneClick) {
+            ListBox1.select(row);
             any = true;
         }
     }
     if (!any)
         return;
-    ShowWindow(ListBox1, SW_SHOWNA);
+    ListBox1.show();
     LaunchSelection();
-}
-
-void TButtonForm::ReturnHome() {
-    TLauncherMainForm& main = *LauncherMainForm;
-    HomePlace home;
-    home.home = {main.HomeLeft[LauncherNo], main.HomeTop[LauncherNo]};
-    home.savedListHeight = main.LBHeight[LauncherNo];
-    home.buttonOnTop = main.IsButtonTop[LauncherNo];
-    ApplyFrame(restoreHome(CaptureFrame(), home));
-    main.Displaced[LauncherNo] = false;
-    LayOut();
 }
 
 // --- The batch ------------------------------------------------------------------
 
 void TButtonForm::LaunchSelection() {
-    TLauncherMainForm& main = *LauncherMainForm;
-    LauncherShared& shared = ButtonForms[1]->Shared;
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty() || (shared.LaunchBusy && !main.FolderStartBusy))
+    const std::vector<int> rows = ListBox1.selectedRows();
+    if (rows.empty() || (state_.LaunchBusy && !state_.FolderStartBusy))
         return;
-    main.StopTimer1();
-    if (main.ListGrowLauncher == LauncherNo) {
-        // The unrolling ends at once: the list gets its full height.
-        main.ListGrowTime = 0;
-        main.ListGrowing = false;
-        main.ListGrowLauncher = 0;
-    }
-    HideLaunchersForLaunch();
-    shared.LaunchBusy = true;
+    auto pause = host_.PauseCycle();
+    // The unrolling ends at once: the list gets its full height.
+    state_.StopListGrowth(LauncherNo);
+    host_.HideLaunchersForLaunch();
+    ListBox1.hide();
 
     BatchFacts batch;
-    batch.folderStartBusy = main.FolderStartBusy;
-    batch.sortsByLaunchCount = main.Settings.sortMode[LauncherNo - 1] == 0;
-    batch.hideAfterRun = main.Settings.afterRunHide;
-    batch.hideAfterTime = main.Settings.afterShowHide;
+    batch.folderStartBusy = state_.FolderStartBusy;
+    batch.sortsByLaunchCount = state_.Settings.sortMode[LauncherNo - 1] == 0;
+    batch.hideAfterRun = state_.Settings.afterRunHide;
+    batch.hideAfterTime = state_.Settings.afterShowHide;
     std::vector<int> identified;
+    BatchFinish finish;
     try {
+        ScopedFlag busy(state_.LaunchBusy);
         for (int row : rows) {
             ui::processPendingMessages();
             if (LaunchRow(row, static_cast<int>(rows.size()), identified))
                 ++batch.launched;
         }
+        finish = FinishBatch(batch, identified);
     } catch (...) {
         // The windows come back whatever went wrong; the error itself is the
         // caller's to swallow.
         batch.failed = true;
-        FinishBatch(batch, identified);
+        finish = FinishBatch(batch, identified);
+        if (finish.restoreLaunchers)
+            host_.RestoreLaunchersAfterLaunch(LauncherNo, finish.showLauncherWindows);
         throw;
     }
-    FinishBatch(batch, identified);
-}
-
-void TButtonForm::HideLaunchersForLaunch() {
-    for (int n = 1; n <= kLauncherCount; ++n) {
-        TButtonForm* form = ButtonForms[n];
-        if (!form || !form->hwnd())
-            continue;
-        form->ImgButton.setVisible(false);
-        form->ImgIcon.setVisible(false);
-        form->Label1.setVisible(false);
-        form->ImgBtnName.setVisible(false);
-    }
-    ShowWindow(ListBox1, SW_HIDE);
+    if (finish.restoreLaunchers)
+        host_.RestoreLaunchersAfterLaunch(LauncherNo, finish.showLauncherWindows);
 }
 
 bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identified) {
-    TLauncherMainForm& main = *LauncherMainForm;
     LauncherItems& items = Items();
     if (row < 0 || row >= items.ItemCount())
         return false;
-    const int index = items.JuniNo[row];
+    const int index = items.JuniNo[static_cast<std::size_t>(row)];
     TItemData& item = items.Items[static_cast<std::size_t>(index)];
+    const GlobalSettings& settings = state_.Settings;
+    const SystemFacts& system = state_.System;
 
-    const bool insertIsMainKey = main.Settings.mainKeyCode == VK_INSERT;
+    const bool insertIsMainKey = settings.mainKeyCode == VK_INSERT;
     const bool insertHeld = keyHeld(VK_INSERT);
     RunningAppFacts running;
     running.processStillActive = win::processStillActive(item.ProcessId);
@@ -321,19 +244,20 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
     if (needsTargetResolution(item, launch))
         takeResolvedTarget(item, launch, resolveLaunchPath(launch.launchPath));
     const TimeStamp now = timeGetTime();
-    if (!main.ScheduledLaunch) {
+    if (!state_.ScheduledLaunch) {
         makeNotTopmost(hwnd());
-        main.ListActivityTime = now;
-        if (main.Settings.afterShowHide && !main.Settings.afterRunHide)
-            main.ShownTime = now;
+        state_.ListActivityTime = now;
+        if (settings.afterShowHide && !settings.afterRunHide)
+            state_.ShownTime = now;
     }
-    findAssociatedProgram(item, launch, main.IsVistaOrLater);
+    findAssociatedProgram(item, launch, system.IsVistaOrLater);
 
     const ShellStart plan = planShellStart(item, launch);
     IdentifyContext context;
     context.foregroundBefore = toHandle(GetForegroundWindow());
     context.startedAt = timeGetTime();
-    win::ShellStartResult started = startThroughShell(plan, main.hwnd(), main.IsVistaOrLater);
+    win::ShellStartResult started =
+        startThroughShell(plan, host_.MainWindow(), system.IsVistaOrLater);
     const bool launched = startSucceeded(started.instanceValue);
     if (launched) {
         if (launch.extraInstance) {
@@ -343,8 +267,8 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
             context.exeFile = item.ExeFile;
             context.usedAssociatedExe = !launch.associatedExe.empty();
             context.singleRow = selectedCount == 1;
-            context.scheduledLaunch = main.ScheduledLaunch;
-            context.showByMiddleClick = main.ShowByMiddleClick;
+            context.scheduledLaunch = state_.ScheduledLaunch;
+            context.showByMiddleClick = state_.ShowByMiddleClick;
             IdentifyWindow(item, context, started.process.get());
             if (item.MainWnd != 0 && context.listLaunch && !context.usedAssociatedExe)
                 identified.push_back(index);
@@ -355,12 +279,12 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
 
     RowOutcome outcome;
     outcome.launched = launched;
-    outcome.folderStartBusy = main.FolderStartBusy;
-    outcome.hideTaskBarBtn = main.Settings.hideTaskBarBtn;
+    outcome.folderStartBusy = state_.FolderStartBusy;
+    outcome.hideTaskBarBtn = settings.hideTaskBarBtn;
     outcome.mainWndVisible = item.MainWnd != 0 && IsWindowVisible(toHwnd(item.MainWnd));
-    outcome.mainWndIs64 =
-        win::isNative64BitProcess(win::windowProcessId(toHwnd(item.MainWnd)), main.Is64BitWindows);
-    outcome.rowText = RowText(row);
+    outcome.mainWndIs64 = win::isNative64BitProcess(win::windowProcessId(toHwnd(item.MainWnd)),
+                                                    system.Is64BitWindows);
+    outcome.rowText = ListBox1.rowText(row);
     const TrackingDecision decision = finishRowLaunch(items, index, launch, outcome, localNow());
     if (decision.tracked) {
         SetRowText(row, decision.rowText);
@@ -373,98 +297,9 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
     return launched;
 }
 
-void TButtonForm::ActivateRunningApp(TItemData& item) {
-    const HWND mainWnd = toHwnd(item.MainWnd);
-    const HWND owner = GetWindow(mainWnd, GW_OWNER);
-    const HWND shown = owner ? owner : mainWnd;
-    ActivationFacts facts;
-    facts.mainWndVisible = IsWindowVisible(mainWnd) != FALSE;
-    facts.mainWndMinimised = IsIconic(mainWnd) != FALSE;
-    facts.shownWindowVisible = IsWindowVisible(shown) != FALSE;
-    if (skipsHiddenApplication(facts))
-        return;
-    makeNotTopmost(hwnd());
-    if (IsIconic(shown))
-        SendMessageW(shown, WM_SYSCOMMAND, SC_RESTORE, 0);
-    if (IsWindowVisible(shown))
-        ShowWindow(shown, SW_SHOW);
-    win::bringWindowToFront(shown);
-    if (needsWindowRefind(item, toHandle(shown), toHandle(GetForegroundWindow())))
-        RefindWindow(item, shown);
-    if (!fileio::directoryExists(item.ExeName) && LauncherMainForm->Settings.hideTaskBarBtn &&
-        IsWindowVisible(shown))
-        win::hideTaskbarButton(shown);
-}
-
-void TButtonForm::RefindWindow(TItemData& item, HWND alreadyTried) {
-    for (WindowHandle candidate :
-         refindCandidates(describeTopLevelWindows(), item, toHandle(alreadyTried))) {
-        const HWND window = toHwnd(candidate);
-        const HWND owner = GetWindow(window, GW_OWNER);
-        const HWND shown = owner ? owner : window;
-        if (IsIconic(shown))
-            SendMessageW(shown, WM_SYSCOMMAND, SC_RESTORE, 0);
-        ShowWindow(shown, SW_SHOW);
-        win::bringWindowToFront(shown);
-        const HWND foreground = GetForegroundWindow();
-        if (foreground == shown || foreground == window) {
-            item.MainWnd = candidate;
-            return;
-        }
-    }
-}
-
-void TButtonForm::IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process) {
-    // A program that never becomes idle for input must not hold the launcher
-    // forever; after this long it is looked for as it is.
-    constexpr std::uint32_t kIdleWaitLimitMs = 60000;
-    IdentifyState state = beginIdentification(item);
-    HCURSOR previousCursor = nullptr;
-    bool processReleased = false;
-    while (state.phase != IdentifyPhase::Done) {
-        IdentifyFacts facts;
-        facts.now = timeGetTime();
-        switch (state.phase) {
-        case IdentifyPhase::WaitIdle:
-            facts.inputIdle = processReleased || win::waitForInputIdle(process, 0) ||
-                              elapsedMs(facts.now, context.startedAt) > kIdleWaitLimitMs;
-            break;
-        case IdentifyPhase::Attempts:
-            facts.topLevel = describeTopLevelWindows();
-            break;
-        case IdentifyPhase::WatchForeground:
-            facts.foreground = describeWindow(GetForegroundWindow());
-            facts.foregroundIsDesktopShell = isDesktopShellImage(facts.foreground.imagePath);
-            break;
-        case IdentifyPhase::Settle:
-        case IdentifyPhase::Done:
-            break;
-        }
-        const IdentifyStep step = stepIdentification(state, context, facts);
-        if (step.showBusyCursor)
-            previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        if (step.releaseProcess)
-            processReleased = true;
-        if (step.makeLaunchersNotTopmost)
-            makeVisibleLaunchersNotTopmost();
-        if (step.restoreCursor && previousCursor)
-            SetCursor(previousCursor);
-        if (step.letMessagesRun)
-            waitAnswering(step.pollAfterMs);
-        else if (state.phase == IdentifyPhase::WatchForeground)
-            Sleep(10); // the foreground watch lets nothing else run meanwhile
-    }
-    item.MainWnd = state.mainWnd;
-    item.ProcessId = state.processId;
-}
-
 // --- Finishing ------------------------------------------------------------------
 
-void TButtonForm::FinishBatch(const BatchFacts& facts, const std::vector<int>& identified) {
-    TLauncherMainForm& main = *LauncherMainForm;
-    LauncherShared& shared = ButtonForms[1]->Shared;
-    main.ScheduledLaunch = false;
-    main.ShowByMiddleClick = false;
+BatchFinish TButtonForm::FinishBatch(const BatchFacts& facts, const std::vector<int>& identified) {
     const BatchFinish finish = planBatchFinish(facts);
     LauncherItems& items = Items();
     if (finish.resort) {
@@ -474,105 +309,20 @@ void TButtonForm::FinishBatch(const BatchFacts& facts, const std::vector<int>& i
             SetRowText(row, texts[static_cast<std::size_t>(row)]);
     }
     if (finish.writeCounts) {
-        ItemFile file(main.DataDir, LauncherNo);
+        ItemFile file(DataDir(), LauncherNo);
         file.writeLaunchRecords(items.Items, identified);
         if (finish.resort)
             file.writeOrder(items.JuniNo);
         SizeListWidth();
     }
     if (finish.deselectAll)
-        SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
+        ListBox1.deselectAll();
     if (finish.hideAllLaunchers) {
         ui::processPendingMessages();
-        for (int n = 1; n <= kLauncherCount; ++n)
-            if (ButtonForms[n])
-                ShowWindow(ButtonForms[n]->hwnd(), SW_HIDE);
-        main.ShownTime = 0;
+        host_.HideAllLaunchers();
+        state_.ShownTime = 0;
     }
-    shared.LaunchBusy = false;
-    if (finish.restoreLaunchers)
-        RestoreLaunchersAfterLaunch(finish);
-    else
-        main.StartTimer1();
-}
-
-void TButtonForm::RestoreLaunchersAfterLaunch(const BatchFinish& finish) {
-    TLauncherMainForm& main = *LauncherMainForm;
-    bool arrange = false;
-    for (int n = 1; n <= kLauncherCount; ++n) {
-        TButtonForm* form = ButtonForms[n];
-        if (!form || !form->hwnd() || !main.Settings.launcherHyoji[n - 1])
-            continue;
-        form->ImgButton.setVisible(true);
-        form->Label1.setVisible(!main.NameFuchidori[n]);
-        form->ImgBtnName.setVisible(main.NameFuchidori[n]);
-        if (main.Displaced[n]) {
-            form->ReturnHome();
-            arrange = arrange || main.PositionMode() != kFreePlacementMode;
-        } else {
-            SetWindowPos(form->hwnd(), nullptr, main.HomeLeft[n], main.HomeTop[n], 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        if (finish.showLauncherWindows) {
-            if (IsWindowVisible(form->hwnd()))
-                form->FirstShow();
-            else
-                ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
-        }
-    }
-    if (arrange)
-        main.ArrangeLaunchers(main.PositionMode());
-    HideList();
-    LblIconName.setVisible(false);
-    main.ListActivityTime = 0;
-    ui::processPendingMessages();
-    for (int n = 1; n <= kLauncherCount; ++n)
-        if (ButtonForms[n] && IsWindowVisible(ButtonForms[n]->hwnd()))
-            SetWindowPos(ButtonForms[n]->hwnd(), HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    main.StartTimer1();
-}
-
-// --- Following launched applications -------------------------------------------------
-
-// The closing procedure (asking, waiting, offering to end the process) comes
-// with the strip of running applications; until then the close ends at once.
-void TButtonForm::CloseTrackedApp(int, const std::wstring&) {
-    LauncherMainForm->ClosingFinished = true;
-}
-
-void TButtonForm::RefreshTrackedApp(int position) {
-    TLauncherMainForm& main = *LauncherMainForm;
-    if (main.RefreshBusy[LauncherNo])
-        return;
-    main.RefreshBusy[LauncherNo] = true;
-    LauncherItems& items = Items();
-    if (position < 0 || position >= items.RunCount()) {
-        main.RefreshBusy[LauncherNo] = false;
-        return;
-    }
-    const int index = items.RunningItems[static_cast<std::size_t>(position)];
-    TItemData& item = items.Items[static_cast<std::size_t>(index)];
-    TrackedAppFacts facts;
-    facts.stillActive = win::processStillActive(item.ProcessId);
-    facts.windowExists = item.MainWnd != 0 && IsWindow(toHwnd(item.MainWnd));
-    if (!facts.windowExists)
-        facts.topLevel = describeTopLevelWindows();
-    const RefreshDecision decision = decideTrackedAppRefresh(item, facts);
-    if (decision.newWindow != 0)
-        item.MainWnd = decision.newWindow;
-    ui::processPendingMessages();
-    if (decision.outcome == RefreshOutcome::Ended) {
-        std::vector<std::wstring> texts = RowTexts();
-        const std::vector<std::wstring> before = texts;
-        forgetEndedApp(items, position, fileio::directoryExists(item.ExeName), texts);
-        for (int row = 0; row < static_cast<int>(texts.size()); ++row)
-            if (texts[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)])
-                SetRowText(row, texts[static_cast<std::size_t>(row)]);
-        InvalidateRect(ListBox1, nullptr, TRUE);
-        ui::processPendingMessages();
-    }
-    main.RefreshBusy[LauncherNo] = false;
+    return finish;
 }
 
 } // namespace kelvo

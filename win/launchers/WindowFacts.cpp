@@ -1,28 +1,21 @@
 #include "win/launchers/WindowFacts.h"
 
-#include "win/app/Forms.h"
-#include "win/mainwindow/LauncherMainForm.h"
 #include "portable/base/TextCompare.h"
-#include "win/launchers/ButtonForm.h"
 #include "win/platform/Processes.h"
 #include "win/platform/TopLevelWindows.h"
-#include "win/auxiliary/ActiveWindowForm.h"
 
 #include <map>
 
 namespace kelvo {
 
+// A launched application never runs in this process, so every window of the
+// process is one of the program's own.
 bool isProgramWindow(HWND window) {
     if (!window)
         return false;
-    if (LauncherMainForm && window == LauncherMainForm->hwnd())
-        return true;
-    if (ActiveWindowForm && window == ActiveWindowForm->hwnd())
-        return true;
-    for (int n = 1; n <= kLauncherCount; ++n)
-        if (ButtonForms[n] && window == ButtonForms[n]->hwnd())
-            return true;
-    return false;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId == GetCurrentProcessId();
 }
 
 namespace {

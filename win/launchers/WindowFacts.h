@@ -8,8 +8,8 @@
 
 namespace kelvo {
 
-// The program's own windows: launchers, main window, active-window button,
-// hint. They are never taken for a launched application's window.
+// The program's own windows (launchers, main window, active-window button,
+// hint, dialogs): never taken for a launched application's window.
 bool isProgramWindow(HWND window);
 
 // Owner, visibility, process and image path of one window; handle 0 for none.

@@ -3,9 +3,9 @@
 // the placement and motion logic's; this file applies it to the windows.
 #include "win/mainwindow/LauncherMainForm.h"
 
-#include "win/app/Forms.h"
 #include "portable/layout/LauncherPlacement.h"
 #include "portable/layout/LauncherShowRules.h"
+#include "win/auxiliary/HintForm.h"
 #include "win/launchers/ButtonForm.h"
 #include "win/platform/Foreground.h"
 #include "win/ui/MessageLoop.h"
@@ -46,12 +46,12 @@ TimeStamp stampNow() {
 } // namespace
 
 bool TLauncherMainForm::LauncherDisplayed(int n) const {
-    return n >= 1 && n <= kLauncherCount && Settings.launcherHyoji[n - 1] && ButtonForms[n] &&
-           ButtonForms[n]->hwnd();
+    return n >= 1 && n <= kLauncherCount && state_.Settings.launcherHyoji[n - 1] && Launcher(n) &&
+           Launcher(n)->hwnd();
 }
 
 void TLauncherMainForm::MoveHome(int n) {
-    SetWindowPos(ButtonForms[n]->hwnd(), nullptr, HomeLeft[n], HomeTop[n], 0, 0,
+    SetWindowPos(Launcher(n)->hwnd(), nullptr, Model(n).HomeLeft, Model(n).HomeTop, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -59,16 +59,16 @@ void TLauncherMainForm::ShowAllLaunchers() {
     for (int n = 1; n <= kLauncherCount; ++n) {
         if (!LauncherDisplayed(n))
             continue;
-        TButtonForm* form = ButtonForms[n];
+        TButtonForm* form = Launcher(n);
         form->HideList();
         MoveHome(n);
-        if (Displaced[n])
+        if (Model(n).Displaced)
             form->ReturnHome();
         ui::processPendingMessages();
         ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
         bringToTopWithoutStaying(form->hwnd());
-        if (Settings.afterShowHide)
-            ShownTime = stampNow();
+        if (state_.Settings.afterShowHide)
+            state_.ShownTime = stampNow();
     }
 }
 
@@ -76,12 +76,12 @@ void TLauncherMainForm::HideOtherLaunchers(int shown) {
     LauncherStates states{};
     for (int n = 1; n <= kLauncherCount; ++n) {
         states[n - 1].displayed = LauncherDisplayed(n);
-        states[n - 1].visible = states[n - 1].displayed && IsWindowVisible(ButtonForms[n]->hwnd());
-        states[n - 1].displaced = Displaced[n];
+        states[n - 1].visible = states[n - 1].displayed && IsWindowVisible(Launcher(n)->hwnd());
+        states[n - 1].displaced = Model(n).Displaced;
     }
-    for (int n : launchersHiddenForShow(shown, ListGrowing, states)) {
-        ButtonForms[n]->HideList();
-        ShowWindow(ButtonForms[n]->hwnd(), SW_HIDE);
+    for (int n : launchersHiddenForShow(shown, state_.ListGrowing, states)) {
+        Launcher(n)->HideList();
+        ShowWindow(Launcher(n)->hwnd(), SW_HIDE);
     }
 }
 
@@ -89,14 +89,14 @@ void TLauncherMainForm::CloseAllOnEscape() {
     LauncherStates states{};
     for (int n = 1; n <= kLauncherCount; ++n) {
         states[n - 1].displayed = LauncherDisplayed(n);
-        states[n - 1].visible = ButtonForms[n] && IsWindowVisible(ButtonForms[n]->hwnd());
-        states[n - 1].displaced = Displaced[n];
+        states[n - 1].visible = Launcher(n) && IsWindowVisible(Launcher(n)->hwnd());
+        states[n - 1].displaced = Model(n).Displaced;
     }
     for (const LauncherClose& close :
-         closeAllOnEscape(Settings.mainKeyCode, GetAsyncKeyState(VK_ESCAPE) < 0, states)) {
-        TButtonForm* form = ButtonForms[close.launcherNo];
+         closeAllOnEscape(state_.Settings.mainKeyCode, GetAsyncKeyState(VK_ESCAPE) < 0, states)) {
+        TButtonForm* form = Launcher(close.launcherNo);
         form->HideList();
-        form->LblIconName.setVisible(false);
+        form->HideIconName();
         ShowWindow(form->hwnd(), SW_HIDE);
         if (close.restoreHome)
             form->ReturnHome();
@@ -106,15 +106,15 @@ void TLauncherMainForm::CloseAllOnEscape() {
 void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
     if (!LauncherDisplayed(n))
         return;
-    TButtonForm* form = ButtonForms[n];
+    TButtonForm* form = Launcher(n);
     ShowRequest request;
     request.launcherNo = n;
     request.tapCount = tapCount;
-    request.mainKeyHeld = GetAsyncKeyState(Settings.mainKeyCode) < 0;
+    request.mainKeyHeld = GetAsyncKeyState(state_.Settings.mainKeyCode) < 0;
     for (int d = 1; d <= kLauncherCount; ++d)
         request.digitHeld = request.digitHeld || GetAsyncKeyState('0' + d) < 0 ||
                             GetAsyncKeyState(VK_NUMPAD0 + d) < 0;
-    request.nearMouse = Settings.showButtonNearMouse;
+    request.nearMouse = state_.Settings.showButtonNearMouse;
     if (showsNearPointer(request)) {
         POINT at{};
         GetCursorPos(&at);
@@ -127,15 +127,15 @@ void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
         in.frame = form->CaptureFrame();
         const PointerShow show = placeNearPointer(in);
         form->ApplyFrame(show.frame);
-        Displaced[n] = show.displaced;
+        Model(n).Displaced = show.displaced;
         form->LayOut();
         ui::processPendingMessages();
-    } else if (Displaced[n]) {
+    } else if (Model(n).Displaced) {
         form->ReturnHome();
     }
     ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
-    if (Settings.afterShowHide)
-        ShownTime = stampNow();
+    if (state_.Settings.afterShowHide)
+        state_.ShownTime = stampNow();
     SetWindowPos(form->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     OpenListAfterShow(n);
 }
@@ -143,12 +143,12 @@ void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
 // The list opens where the launcher has no running applications to show in
 // their strip instead; either way the launcher takes the foreground.
 void TLauncherMainForm::OpenListAfterShow(int n) {
-    TButtonForm* form = ButtonForms[n];
+    TButtonForm* form = Launcher(n);
     ListOpenInput in;
-    in.hasItems = form->Items().ItemCount() > 0;
-    in.tracksRunning = form->Items().RunCount() > 0;
-    in.growAnimated = Settings.showItemAnime;
-    in.growthRunning = ListGrowing;
+    in.hasItems = Model(n).Items.ItemCount() > 0;
+    in.tracksRunning = Model(n).Items.RunCount() > 0;
+    in.growAnimated = state_.Settings.showItemAnime;
+    in.growthRunning = state_.ListGrowing;
     const ListOpening opening = planListOpening(in);
     if (opening.bringToFront) {
         ui::processPendingMessages();
@@ -161,8 +161,8 @@ void TLauncherMainForm::OpenListAfterShow(int n) {
 void TLauncherMainForm::ShowLauncherAtClick(int n) {
     if (!LauncherDisplayed(n))
         return;
-    TButtonForm* form = ButtonForms[n];
-    StopTimer1();
+    TButtonForm* form = Launcher(n);
+    auto pause = Timer1.pause();
     form->HideList();
     ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
     SetWindowPos(form->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -177,15 +177,14 @@ void TLauncherMainForm::ShowLauncherAtClick(int n) {
     in.monitor = areas.monitor;
     in.workArea = areas.workArea;
     in.mode = PositionMode();
-    in.animate = Settings.anime;
+    in.animate = state_.Settings.anime;
     in.frame = form->CaptureFrame();
     const RiseStart start = startRise(in);
     Rise = start.motion;
-    Displaced[n] = start.displaced;
+    Model(n).Displaced = start.displaced;
     form->ApplyFrame(start.frame);
-    form->ImgAwa.setVisible(start.showBubble);
+    form->ShowBubble(start.showBubble);
     ui::processPendingMessages();
-    StartTimer1();
 }
 
 void TLauncherMainForm::RisePhase() {
@@ -196,72 +195,66 @@ void TLauncherMainForm::RisePhase() {
         Rise = {};
         return;
     }
-    TButtonForm* form = ButtonForms[n];
+    TButtonForm* form = Launcher(n);
     RiseTickInput in;
     in.now = timeGetTime();
-    in.targetListHeight = LBTargetHeight[n];
+    in.targetListHeight = Model(n).LBTargetHeight;
     const RiseTick tick = advanceRise(Rise, in);
     SetWindowPos(form->hwnd(), nullptr, tick.window.x, tick.window.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (tick.bubble == BubbleChange::Show)
-        form->ImgAwa.setVisible(true);
+        form->ShowBubble(true);
     else if (tick.bubble == BubbleChange::Hide)
-        form->ImgAwa.setVisible(false);
+        form->ShowBubble(false);
     if (!tick.finished)
         return;
     LastShowTime = tick.lastShowTime;
-    Displaced[n] = tick.displaced;
+    Model(n).Displaced = tick.displaced;
     form->LayOut();
     ui::processPendingMessages();
     OpenListAfterShow(n);
     LauncherFrame frame = form->CaptureFrame();
-    const Box bubble = bubbleOnButton(frame);
-    form->ImgAwa.setBounds(bubble.left, bubble.top, bubble.width, bubble.height);
-    form->ImgAwa.setVisible(true);
-    BubbleShownTime = tick.bubbleShownTime;
-    if (Settings.afterShowHide)
-        ShownTime = stampNow();
+    form->PlaceBubble(bubbleOnButton(frame));
+    state_.BubbleShownTime = tick.bubbleShownTime;
+    if (state_.Settings.afterShowHide)
+        state_.ShownTime = stampNow();
 }
 
 void TLauncherMainForm::ReturnAllHome() {
     ReturnHomeInput in;
     in.mode = PositionMode();
-    in.hideAfterShow = Settings.afterShowHide;
+    in.hideAfterShow = state_.Settings.afterShowHide;
     for (int n = 1; n <= kLauncherCount; ++n) {
-        if (!ButtonForms[n] || !ButtonForms[n]->hwnd())
+        if (!Launcher(n) || !Launcher(n)->hwnd())
             continue;
         ReturnHomeLauncher& l = in.launchers[n - 1];
-        TButtonForm* form = ButtonForms[n];
+        TButtonForm* form = Launcher(n);
         l.displayed = LauncherDisplayed(n);
-        l.displaced = Displaced[n];
-        l.hasItems = form->Items().ItemCount() > 0;
-        l.outlinedName = NameFuchidori[n];
-        l.tracksRunning = form->Items().RunCount() > 0;
-        l.refreshingStrip = RefreshBusy[n];
-        l.rowSelected = SendMessageW(form->ListBox1, LB_GETSELCOUNT, 0, 0) > 0;
+        l.displaced = Model(n).Displaced;
+        l.hasItems = Model(n).Items.ItemCount() > 0;
+        l.outlinedName = Model(n).NameFuchidori;
+        l.tracksRunning = Model(n).Items.RunCount() > 0;
+        l.refreshingStrip = Model(n).RefreshBusy;
+        l.rowSelected = form->RowSelected();
     }
     bool rearrange = false;
     for (const HomeReturn& step : planReturnAllHome(in)) {
         const int n = step.launcherNo;
-        TButtonForm* form = ButtonForms[n];
-        if (ListGrowLauncher == n) {
-            ListGrowLauncher = 0;
-            ListGrowTime = 0;
-            ListGrowing = false;
-        }
+        TButtonForm* form = Launcher(n);
+        state_.StopListGrowth(n);
         form->HideList();
-        form->LblIconName.setVisible(false);
+        form->HideIconName();
         ui::processPendingMessages();
         MoveHome(n);
         if (step.restoreListAndButton)
             form->ReturnHome();
         rearrange = rearrange || step.rearrange;
         if (step.showButton)
-            form->ImgButton.setVisible(true);
+            form->ShowButton();
         if (step.showLabel)
-            form->Label1.setVisible(true);
+            form->ShowLabel();
         if (step.showNameImage)
-            form->ImgBtnName.setVisible(true);
+            form->ShowNameImage();
         if (step.redrawIcon)
             form->ShowOneClickIcon();
         if (step.showAtBottom) {
@@ -277,31 +270,28 @@ void TLauncherMainForm::ReturnAllHome() {
 
 void TLauncherMainForm::ApplicationDeactivated() {
     DeactivationInput in;
-    in.formsReady = true;
-    for (int i = 0; i < kFormCount; ++i)
-        if (i != kHintFormReady && !FormsReady[i])
-            in.formsReady = false;
+    in.formsReady =
+        forms().readiness().allReady(parts_.hint ? parts_.hint->readySlot() : FormReadiness::kNone);
     in.exitStarted = ExitStarted;
     in.riseRunning = Rise.running();
-    in.showKeyHeld = GetAsyncKeyState(Settings.mainKeyCode) < 0;
+    in.showKeyHeld = GetAsyncKeyState(state_.Settings.mainKeyCode) < 0;
     for (int d = 1; d <= kLauncherCount; ++d)
         in.showKeyHeld =
             in.showKeyHeld || GetAsyncKeyState('0' + d) < 0 || GetAsyncKeyState(VK_NUMPAD0 + d) < 0;
     in.suppressOnce = SuppressDeactivation;
-    in.launchersBusy = ButtonForms[1] && ButtonForms[1]->Shared.LaunchBusy;
+    in.launchersBusy = state_.LaunchBusy;
     POINT at{};
     GetCursorPos(&at);
     for (int n = 1; n <= kLauncherCount; ++n) {
-        TButtonForm* form = ButtonForms[n];
-        if (!form || !IsWindowVisible(form->hwnd()) || !form->ImgButton.visible())
+        TButtonForm* form = Launcher(n);
+        if (!form || !IsWindowVisible(form->hwnd()) || !form->ButtonVisible())
             continue;
-        RECT button{};
-        GetWindowRect(form->ImgButton.hwnd(), &button);
+        const RECT button = form->ButtonScreenRect();
         in.pointerOverButtonOrStrip = in.pointerOverButtonOrStrip || PtInRect(&button, at);
     }
     in.lastShowTime = LastShowTime;
-    in.hideAfterShow = Settings.afterShowHide;
-    in.shownTime = ShownTime;
+    in.hideAfterShow = state_.Settings.afterShowHide;
+    in.shownTime = state_.ShownTime;
     in.suppressOnceMore = SuppressDeactivationOnceMore;
     switch (onDeactivation(in)) {
     case DeactivationAction::None:
@@ -312,15 +302,15 @@ void TLauncherMainForm::ApplicationDeactivated() {
     case DeactivationAction::ClearSecondSuppression:
         SuppressDeactivationOnceMore = false;
         return;
-    case DeactivationAction::ReturnAllHome:
-        StopTimer1();
+    case DeactivationAction::ReturnAllHome: {
+        auto pause = Timer1.pause();
         ReturnAllHome();
         for (int n = 1; n <= kLauncherCount; ++n)
-            if (ButtonForms[n] && !IsWindowVisible(ButtonForms[n]->ListBox1))
-                SendMessageW(ButtonForms[n]->ListBox1, LB_SETSEL, FALSE, -1);
+            if (Launcher(n) && !Launcher(n)->ListVisible())
+                Launcher(n)->DeselectAll();
         ui::processPendingMessages();
-        StartTimer1();
         return;
+    }
     }
 }
 
@@ -329,28 +319,57 @@ void TLauncherMainForm::DisplayChanged() {
     in.startScreenWidth = StartScreenWidth;
     in.startScreenHeight = StartScreenHeight;
     in.monitorCount = GetSystemMetrics(SM_CMONITORS);
-    in.storedMode = Settings.positionMode;
+    in.storedMode = state_.Settings.positionMode;
     const DisplayChange change = onDisplayChange(in);
     if (!change.proceeds)
         return;
-    StopTimer1();
+    auto pause = Timer1.pause();
     // Other programs move their windows after a display change too; the
     // launchers are placed once the desktop has settled.
-    const DWORD start = timeGetTime();
-    while (timeGetTime() - start < kDisplaySettleMs) {
-        ui::processPendingMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    ui::waitAnswering(kDisplaySettleMs);
     StartScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     StartScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (change.arranges)
         ArrangeLaunchers(change.mode);
-    StartTimer1();
+}
+
+void TLauncherMainForm::ArrangeLaunchers(int mode) {
+    ArrangeInput in;
+    in.mode = mode;
+    in.launcher1Displaced = Model(1).Displaced;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    in.workArea = rectOf(work);
+    in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (Launcher(1))
+        in.launcher1ButtonHeight = Launcher(1)->CaptureFrame().button.height;
+    std::vector<TButtonForm*> shown;
+    for (int n = 1; n <= kLauncherCount; ++n) {
+        TButtonForm* form = Launcher(n);
+        if (!state_.Settings.launcherHyoji[n - 1] || !form || !form->hwnd())
+            continue;
+        shown.push_back(form);
+        ArrangedLauncher launcher;
+        launcher.launcherNo = n;
+        launcher.frame = form->CaptureFrame();
+        launcher.savedListHeight = Model(n).LBHeight;
+        launcher.outlinedName = Model(n).NameFuchidori;
+        in.launchers.push_back(launcher);
+    }
+    const Arrangement arrangement = arrangeLaunchers(in);
+    if (!arrangement.applies)
+        return;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        shown[k]->ApplyFrame(arrangement.frames[k]);
+        Model(shown[k]->LauncherNo).Displaced = false;
+        shown[k]->LayOut();
+    }
 }
 
 void TLauncherMainForm::SettingChanged(WPARAM setting) {
     if (std::optional<int> mode =
-            onSettingChange(static_cast<unsigned>(setting), Settings.positionMode))
+            onSettingChange(static_cast<unsigned>(setting), state_.Settings.positionMode))
         ArrangeLaunchers(*mode);
 }
 

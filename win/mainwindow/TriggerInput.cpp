@@ -4,11 +4,11 @@
 // facts and carries out the actions in their order.
 #include "win/mainwindow/LauncherMainForm.h"
 
-#include "win/app/Forms.h"
 #include "win/launchers/ButtonForm.h"
 #include "win/launchers/WindowFacts.h"
 #include "win/platform/Foreground.h"
 #include "win/ui/MessageLoop.h"
+#include "portable/base/ScopedFlag.h"
 #include "win/auxiliary/ActiveWindowForm.h"
 
 #include <mmsystem.h>
@@ -41,11 +41,11 @@ std::wstring clipboardStart(HWND owner) {
 
 TriggerSettings TLauncherMainForm::CurrentTriggerSettings() const {
     TriggerSettings settings;
-    settings.mainKey = Settings.mainKeyCode;
-    settings.edgeEnabled = Settings.hyojiMousePos;
-    settings.zKeyMode = Settings.zKey;
-    settings.hideAfterShow = Settings.afterShowHide;
-    settings.hideAfterRun = Settings.afterRunHide;
+    settings.mainKey = state_.Settings.mainKeyCode;
+    settings.edgeEnabled = state_.Settings.hyojiMousePos;
+    settings.zKeyMode = state_.Settings.zKey;
+    settings.hideAfterShow = state_.Settings.afterShowHide;
+    settings.hideAfterRun = state_.Settings.afterRunHide;
     return settings;
 }
 
@@ -65,22 +65,22 @@ InputFacts TLauncherMainForm::GatherInputFacts() const {
     in.pointerOnPrimary = MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST) == primary;
     // Only a Ctrl main key refuses clicks over a copied address; the clipboard
     // is not opened for anything else.
-    if (Settings.mainKeyCode == VK_CONTROL && keyDown(VK_CONTROL))
+    if (state_.Settings.mainKeyCode == VK_CONTROL && keyDown(VK_CONTROL))
         in.clipboardText = clipboardStart(hwnd());
     for (int n = 1; n <= kLauncherCount; ++n) {
         TriggerLauncher& l = in.launchers[n - 1];
         l.displayed = LauncherDisplayed(n);
-        if (!ButtonForms[n] || !ButtonForms[n]->hwnd())
+        if (!Launcher(n) || !Launcher(n)->hwnd())
             continue;
-        l.listVisible = IsWindowVisible(ButtonForms[n]->ListBox1) != FALSE;
+        l.listVisible = Launcher(n)->ListVisible();
         RECT window{};
-        GetWindowRect(ButtonForms[n]->hwnd(), &window);
+        GetWindowRect(Launcher(n)->hwnd(), &window);
         in.pointerInLauncherRect = in.pointerInLauncherRect || PtInRect(&window, at);
     }
-    in.launchersBusy = ButtonForms[1] && ButtonForms[1]->Shared.LaunchBusy;
-    in.menuOpen = MenuOpen;
+    in.launchersBusy = state_.LaunchBusy;
+    in.menuOpen = state_.MenuOpen;
     in.riseRunning = Rise.running();
-    in.listGrowing = ListGrowing;
+    in.listGrowing = state_.ListGrowing;
     in.lastShowTime = LastShowTime;
     return in;
 }
@@ -108,22 +108,24 @@ void TLauncherMainForm::TriggerPhase() {
 }
 
 void TLauncherMainForm::RecordPreviousForeground() {
-    if (ButtonForms[1])
-        ButtonForms[1]->Shared.PreviousForeground = ForegroundCandidate();
+    state_.PreviousForeground = toHandle(ForegroundCandidate());
 }
 
 // A gesture start: the launcher comes up where it is and its one-click group
-// starts as if its button had been clicked with the middle button.
-void TLauncherMainForm::GestureStart(int n) {
+// starts as if its button had been clicked with the middle button. A launch
+// a middle click started knows it for the length of that launch only.
+void TLauncherMainForm::GestureStart(int n, bool byMiddleClick) {
     if (!LauncherDisplayed(n))
         return;
-    TButtonForm* form = ButtonForms[n];
+    TButtonForm* form = Launcher(n);
     ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
     win::bringWindowToFront(form->hwnd());
+    ScopedFlag middleClick(state_.ShowByMiddleClick, byMiddleClick);
     form->LaunchOneClickGroup();
 }
 
 void TLauncherMainForm::CarryOut(const TriggerActions& actions, int tapCount) {
+    bool byMiddleClick = false;
     for (const TriggerAction& action : actions) {
         switch (action.kind) {
         case TriggerActionKind::ShowAllLaunchers:
@@ -139,7 +141,7 @@ void TLauncherMainForm::CarryOut(const TriggerActions& actions, int tapCount) {
             ShowLauncherAtClick(action.launcher);
             break;
         case TriggerActionKind::GestureStart:
-            GestureStart(action.launcher);
+            GestureStart(action.launcher, byMiddleClick);
             break;
         case TriggerActionKind::RecordPreviousForeground:
             RecordPreviousForeground();
@@ -154,10 +156,10 @@ void TLauncherMainForm::CarryOut(const TriggerActions& actions, int tapCount) {
             LastShowTime = action.stamp;
             break;
         case TriggerActionKind::SetShownTime:
-            ShownTime = action.stamp;
+            state_.ShownTime = action.stamp;
             break;
         case TriggerActionKind::SetShowByMiddleClick:
-            ShowByMiddleClick = true;
+            byMiddleClick = true;
             break;
         }
     }
@@ -173,33 +175,27 @@ void TLauncherMainForm::WindowEvent(WPARAM window, LPARAM code) {
     facts.hasParent = target && GetAncestor(target, GA_PARENT) != GetDesktopWindow() &&
                       GetAncestor(target, GA_PARENT) != nullptr;
     facts.placementRunning = ActiveButtonPlacing;
-    facts.buttonOptionOn = Settings.onActiveWindowShow;
+    facts.buttonOptionOn = state_.Settings.onActiveWindowShow;
     facts.activeTrackedWindow = reinterpret_cast<WindowId>(ActiveTrackedWindow);
     switch (respondToWindowEvent(facts)) {
     case WindowEventResponse::Ignore:
         return;
     case WindowEventResponse::PlaceButton: {
-        const DWORD start = timeGetTime();
-        while (timeGetTime() - start < kWindowEventSettleMs) {
-            ui::processPendingMessages();
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
+        ui::waitAnswering(kWindowEventSettleMs);
         if (GetForegroundWindow() != target)
             return;
-        StopTimer1();
-        ActiveButtonPlacing = true;
+        auto pause = Timer1.pause();
+        ScopedFlag placing(ActiveButtonPlacing);
         PlaceActiveWindowButton(target);
-        ActiveButtonPlacing = false;
-        StartTimer1();
         return;
     }
-    case WindowEventResponse::RemoveButton:
-        ActiveButtonPlacing = true;
-        if (ActiveWindowForm && ActiveWindowForm->hwnd())
-            ShowWindow(ActiveWindowForm->hwnd(), SW_HIDE);
+    case WindowEventResponse::RemoveButton: {
+        ScopedFlag placing(ActiveButtonPlacing);
+        if (parts_.activeWindow && parts_.activeWindow->hwnd())
+            ShowWindow(parts_.activeWindow->hwnd(), SW_HIDE);
         ActiveTrackedWindow = nullptr;
-        ActiveButtonPlacing = false;
         return;
+    }
     }
 }
 

@@ -1,11 +1,9 @@
 #include "win/ui/Form.h"
 
-#include "win/app/Forms.h"
-#include "win/mainwindow/LauncherMainForm.h"
 #include "portable/storage/DataFolder.h"
 #include "portable/storage/IniFile.h"
 
-namespace kelvo {
+namespace kelvo::ui {
 
 int Form::width() const {
     RECT r{};
@@ -19,38 +17,35 @@ int Form::height() const {
     return r.bottom - r.top;
 }
 
-bool Form::createForm(const ui::WindowCreateArgs& args) {
-    ui::WindowClassArgs cls;
+bool Form::createForm(const WindowCreateArgs& args) {
+    WindowClassArgs cls;
     cls.className = args.className;
     cls.icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    if (!ui::Window::registerClass(cls))
+    if (!Window::registerClass(cls))
         return false;
     return create(args);
 }
 
-void Form::markReady(FormIndex index) {
-    if (LauncherMainForm)
-        LauncherMainForm->FormsReady[index] = true;
-}
-
-bool HiddenForm::FormCreate(const Args& args) {
-    sizeSection_ = args.sizeSection;
-    int width = args.defaultWidth, height = args.defaultHeight;
-    if (*args.sizeSection && LauncherMainForm) {
-        IniFile ini(LauncherMainForm->DataDir + kGlobalSettingsFile);
-        width = ini.readInteger(args.sizeSection, L"Width", width);
-        height = ini.readInteger(args.sizeSection, L"Height", height);
+bool HiddenForm::FormCreate(const std::wstring& dataDir) {
+    int width = args_.defaultWidth, height = args_.defaultHeight;
+    const bool keepsSize = *args_.sizeSection != L'\0';
+    if (keepsSize) {
+        IniFile ini(dataDir + kGlobalSettingsFile);
+        width = ini.readInteger(args_.sizeSection, L"Width", width);
+        height = ini.readInteger(args_.sizeSection, L"Height", height);
     }
-    ui::WindowCreateArgs form;
-    form.className = args.className;
+    WindowCreateArgs form;
+    form.className = args_.className;
     form.style = WS_POPUP;
     form.exStyle = WS_EX_TOOLWINDOW;
     form.width = width;
     form.height = height;
-    bool created = createForm(form);
-    markReady(args.readyIndex);
+    const bool created = createForm(form);
+    if (created && keepsSize)
+        forms().keepSize(args_.sizeSection, hwnd());
+    markReady();
     return created;
 }
 
-} // namespace kelvo
+} // namespace kelvo::ui

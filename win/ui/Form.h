@@ -1,25 +1,35 @@
 #pragma once
-// Base of the program's windows: a window whose class is registered under its
-// form class name (so tools and tests can find it) and that reports to the
-// main form when its creation is complete.
-#include "portable/cycle/MainCycleGate.h"
+// Base of the program's windows that are not dialogs: a window whose class is
+// registered under its form class name (so tools and tests find it), enrolled
+// in the program's form set from its construction on, and reported ready as
+// the last step of its creation.
+#include "win/ui/FormSet.h"
 #include "win/ui/Window.h"
 
 #include <string>
 
-namespace kelvo {
+namespace kelvo::ui {
 
-class Form : public ui::Window {
+class Form : public Window {
   public:
+    explicit Form(FormSet& forms) : forms_(forms), slot_(forms.enroll()) {}
+
     int width() const;
     int height() const;
     bool visible() const { return hwnd() && IsWindowVisible(hwnd()); }
+    bool ready() const { return forms_.readiness().isReady(slot_); }
+    FormSet::Slot readySlot() const { return slot_; }
 
   protected:
     // Registers the form's class under its own name, then creates the window.
-    bool createForm(const ui::WindowCreateArgs& args);
+    bool createForm(const WindowCreateArgs& args);
     // The last step of every form's creation.
-    void markReady(FormIndex index);
+    void markReady() { forms_.markReady(slot_); }
+    FormSet& forms() { return forms_; }
+
+  private:
+    FormSet& forms_;
+    FormSet::Slot slot_;
 };
 
 // A window whose contents arrive with later work: it exists with its class and
@@ -29,16 +39,16 @@ class HiddenForm : public Form {
   public:
     struct Args {
         const wchar_t* className = nullptr;
-        FormIndex readyIndex = kMainFormReady;
         // Settei0.ini section holding Width/Height; empty when the size is not kept.
         const wchar_t* sizeSection = L"";
         int defaultWidth = 0, defaultHeight = 0;
     };
-    bool FormCreate(const Args& args);
-    const wchar_t* sizeSection() const { return sizeSection_; }
+    HiddenForm(FormSet& forms, const Args& args) : Form(forms), args_(args) {}
+    // `dataDir` holds Settei0.ini, where a kept size is read from.
+    bool FormCreate(const std::wstring& dataDir);
 
   private:
-    const wchar_t* sizeSection_ = L"";
+    Args args_;
 };
 
-} // namespace kelvo
+} // namespace kelvo::ui

@@ -1,14 +1,14 @@
-#include "win/dialogs/LauncherSetScheduleForm.h"
+#include "win/services/ScheduleService.h"
 
-#include "win/app/Forms.h"
-#include "win/dialogs/LauncherPowerScheduleForm.h"
 #include "portable/schedule/ScheduleEvaluation.h"
+#include "win/platform/LocalClock.h"
+#include "win/services/PowerScheduleService.h"
 #include "win/services/WakeTimer.h"
 
 namespace kelvo {
 
-void TLauncherSetScheduleForm::InitSchedules(
-    const std::wstring& dataDir, const std::array<int, kLauncherCount + 1>& itemCounts) {
+void ScheduleService::InitSchedules(const std::wstring& dataDir,
+                                    const std::array<int, kLauncherCount + 1>& itemCounts) {
     ScheduleStartup startup;
     startup.dataDir = dataDir;
     startup.itemCounts = itemCounts;
@@ -23,7 +23,7 @@ void TLauncherSetScheduleForm::InitSchedules(
     SchedulesLoaded = true;
 }
 
-void TLauncherSetScheduleForm::ComputeNextTimes(int launcherNo, int item) {
+void ScheduleService::ComputeNextTimes(int launcherNo, int item) {
     if (launcherNo < 1 || launcherNo > kLauncherCount || item < 0 ||
         item >= Store.ItemCount(launcherNo))
         return;
@@ -32,15 +32,12 @@ void TLauncherSetScheduleForm::ComputeNextTimes(int launcherNo, int item) {
         Store.RedumeWaitTime, localNow());
 }
 
-void TLauncherSetScheduleForm::ArmScheduleWakeTimer() {
-    TLauncherPowerScheduleForm* power = LauncherPowerScheduleForm;
-    if (!power)
-        return;
+void ScheduleService::ArmScheduleWakeTimer() {
     const ScheduleWakeResult result =
-        kelvo::ArmScheduleWakeTimer(power->RedumeTimer, Store, power->PowerWakeTime, localNow());
+        kelvo::ArmScheduleWakeTimer(power_.RedumeTimer, Store, power_.PowerWakeTime, localNow());
     ScheduleWakeTime = result.scheduleWakeTime;
     if (result.armFailed)
-        power->ShowWakeTimerFailure();
+        power_.ShowWakeTimerFailure();
 }
 
 } // namespace kelvo

@@ -1,0 +1,48 @@
+#pragma once
+// What the program knows of one launcher apart from its window: its items and
+// the applications it follows, where it lives on screen, how its list is sized,
+// and the flags of work going on in it. One object per launcher, held by the
+// program state; the launcher's window and the main window both work with it,
+// so neither needs the other's fields.
+#include "portable/storage/ItemModel.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+// A monitor handle as the system gives it; 0 for none.
+using MonitorId = std::uintptr_t;
+
+inline constexpr int kDefaultListAlpha = 200;
+
+struct LauncherModel {
+    int LauncherNo = 0;
+    // The items, their list order and the applications being followed. A
+    // row's running state is read here, never from the row's text.
+    LauncherItems Items{};
+
+    // How the window is drawn.
+    bool NameFuchidori = true; // the name is drawn outlined
+    int ListAlpha = kDefaultListAlpha;
+
+    // Where it lives. Home is where it returns after being shown elsewhere;
+    // Displaced marks a launcher shown away from home (near the pointer, risen
+    // to a click, dragged in an arranged mode).
+    int HomeLeft = 0, HomeTop = 0;
+    bool Displaced = false;
+    bool IsButtonTop = false;  // the button above the list (the list opens downwards)
+    int LBHeight = 0;          // the list's full height
+    int LBTargetHeight = 0;    // the height the unrolling list aims at
+    MonitorId Monitor = 0;     // where it was dragged to, for laying it out there
+    bool ShownOnce = false;    // its window has been shown since the start
+    bool ItemFileFound = false; // its item file existed (or has been written since)
+
+    // Work going on.
+    bool RefreshBusy = false; // a refresh of its tracked applications runs
+    // The click that closes an item menu lands on a row; it must not launch it.
+    bool IgnoreNextClick = false;
+
+    bool isRunning(int itemIndex) const;
+};
+
+} // namespace kelvo

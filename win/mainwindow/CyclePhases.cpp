@@ -1,0 +1,229 @@
+// The 100 ms main cycle: the gate, then the phases of every tick in their
+// fixed order. Each phase asks the cycle's decisions (portable, tested
+// without windows) and carries the answer out; a phase with nothing to do
+// returns before it looks at any window.
+#include "win/mainwindow/LauncherMainForm.h"
+
+#include "portable/storage/FileIO.h"
+#include "win/auxiliary/HintForm.h"
+#include "win/dialogs/LauncherSetScheduleForm.h"
+#include "win/dialogs/LauncherSetteiForm.h"
+#include "win/launchers/ButtonForm.h"
+#include "win/platform/TaskbarButtons.h"
+
+#include <mmsystem.h>
+
+namespace kelvo {
+
+void TLauncherMainForm::Timer1Timer() {
+    if (!gate_.admit(timeGetTime(), forms().readiness()))
+        return;
+    try {
+        if (!startUpWorkDone_)
+            RunStartUpWork();
+        GrowListPhase();
+        TriggerPhase();
+        RisePhase();
+        ShowTimeoutPhase();
+        IgnoredClickPhase();
+        TrackedAppsPhase();
+        AutoHidePhase();
+        IdleListPhase();
+        TaskbarPhase();
+        ButtonPicturePhase();
+        HintTimeoutPhase();
+    } catch (...) {
+        gate_.noteError(timeGetTime());
+    }
+}
+
+LauncherViews TLauncherMainForm::SnapshotLaunchers() const {
+    LauncherViews views{};
+    for (int n = 1; n <= kLauncherCount; ++n)
+        if (Launcher(n) && Launcher(n)->hwnd())
+            views[static_cast<std::size_t>(n - 1)] = Launcher(n)->View();
+    return views;
+}
+
+CycleFlags TLauncherMainForm::SnapshotFlags() const {
+    CycleFlags flags;
+    flags.menuOpen = state_.MenuOpen;
+    flags.listGrowing = state_.ListGrowing;
+    flags.settingsDialogVisible = parts_.settei && parts_.settei->visible();
+    flags.scheduleDialogVisible = parts_.schedule && parts_.schedule->visible();
+    return flags;
+}
+
+void TLauncherMainForm::GrowListPhase() {
+    const int n = state_.ListGrowLauncher;
+    if (!state_.Settings.showItemAnime || state_.ListGrowTime == 0 || n <= 0)
+        return;
+    const TimeStamp now = timeGetTime();
+    if (elapsedMs(now, state_.ListGrowTime) < static_cast<std::uint32_t>(state_.ListGrowStep))
+        return;
+    state_.ListGrowTime = now;
+    TButtonForm* form = Launcher(n);
+    if (form && form->GrowListStep()) {
+        state_.StopListGrowth();
+        state_.ListActivityTime = now;
+    }
+}
+
+void TLauncherMainForm::ShowTimeoutPhase() {
+    const ShowTimeouts due =
+        checkShowTimeouts({timeGetTime(), LastShowTime, state_.BubbleShownTime, Rise.running()});
+    if (due.clearLastShowTime)
+        LastShowTime = 0;
+    if (!due.hideBubbles)
+        return;
+    state_.BubbleShownTime = 0;
+    for (int n = 1; n <= kLauncherCount; ++n)
+        if (Launcher(n))
+            Launcher(n)->ShowBubble(false);
+}
+
+void TLauncherMainForm::IgnoredClickPhase() {
+    if (ItemMenuTime == 0)
+        return;
+    IgnoreClickInput in;
+    in.now = timeGetTime();
+    in.itemMenuTime = ItemMenuTime;
+    for (int n = 1; n <= kLauncherCount; ++n)
+        in.ignoreNextClick[static_cast<std::size_t>(n - 1)] = Model(n).IgnoreNextClick;
+    const IgnoreClickRelease release = releaseIgnoredClicks(in);
+    for (int n = 1; n <= kLauncherCount; ++n)
+        if (release.clearFlag[static_cast<std::size_t>(n - 1)])
+            Model(n).IgnoreNextClick = false;
+    if (release.clearItemMenuTime)
+        ItemMenuTime = 0;
+}
+
+// A tracked application whose window is gone has ended or replaced its window;
+// the refresh tells which. Most ticks find every window in place and stop there.
+void TLauncherMainForm::TrackedAppsPhase() {
+    const CycleFlags flags = SnapshotFlags();
+    for (int n = 1; n <= kLauncherCount; ++n) {
+        TButtonForm* form = Launcher(n);
+        if (!form)
+            continue;
+        const LauncherItems& items = Model(n).Items;
+        std::vector<int> vanished;
+        for (int j = 0; j < items.RunCount(); ++j) {
+            const TItemData& item = items.Items[static_cast<std::size_t>(
+                items.RunningItems[static_cast<std::size_t>(j)])];
+            if (!IsWindow(reinterpret_cast<HWND>(item.MainWnd)))
+                vanished.push_back(j);
+        }
+        if (vanished.empty() || !mayRefreshTracked(form->View(), flags))
+            continue;
+        // From the back, so that forgetting one entry leaves the earlier positions valid.
+        for (auto j = vanished.rbegin(); j != vanished.rend(); ++j) {
+            auto pause = Timer1.pause();
+            form->RefreshTrackedApp(*j);
+        }
+    }
+}
+
+// The taskbar button of a tracked application goes while it is in front. The
+// removal (and the folder test it needs) runs once per visit of the
+// foreground, not on every tick the application stays there.
+void TLauncherMainForm::TaskbarPhase() {
+    if (!state_.Settings.hideTaskBarBtn)
+        return;
+    const HWND foreground = GetForegroundWindow();
+    if (foreground == taskbarButtonRemovedFrom_)
+        return;
+    taskbarButtonRemovedFrom_ = nullptr;
+    TaskbarUpkeepInput in;
+    in.hideTaskbarButtons = true;
+    in.foreground = reinterpret_cast<WindowId>(foreground);
+    in.tracked = TrackedWindows(0);
+    for (TrackedWindow& app : in.tracked)
+        if (app.window == in.foreground)
+            app.isFolder = fileio::directoryExists(
+                Model(app.launcherNo).Items.Items[static_cast<std::size_t>(app.itemIndex)].ExeName);
+    if (taskbarButtonToRemove(in)) {
+        win::hideTaskbarButton(foreground);
+        taskbarButtonRemovedFrom_ = foreground;
+    }
+}
+
+void TLauncherMainForm::ButtonPicturePhase() {
+    for (int n = 1; n <= kLauncherCount; ++n) {
+        TButtonForm* form = Launcher(n);
+        if (!form || !form->hwnd() || !form->ButtonVisible())
+            continue;
+        const LauncherItems& items = Model(n).Items;
+        std::vector<bool> oneClick;
+        oneClick.reserve(items.Items.size());
+        for (const TItemData& item : items.Items)
+            oneClick.push_back(item.OneClick);
+        ButtonPictureInput in;
+        in.view.buttonVisible = true;
+        in.view.listVisible = form->ListVisible();
+        in.view.rowSelected = form->RowSelected();
+        in.oneClickItem = firstOneClickItem(items.JuniNo, oneClick);
+        in.iconHoldsPicture = form->IconHoldsPicture();
+        const ButtonPictureStep step = decideButtonPicture(in);
+        if (step.picture == ButtonPicture::ShowImage && !form->IconVisible())
+            form->ShowIconImage();
+        else if (step.picture == ButtonPicture::DrawIcon)
+            form->ShowOneClickIcon();
+    }
+}
+
+void TLauncherMainForm::HintTimeoutPhase() {
+    if (state_.HintShownTime == 0)
+        return;
+    HintTimeoutInput in;
+    in.now = timeGetTime();
+    in.hintShownTime = state_.HintShownTime;
+    in.listOrFolderVisible = anyListOrFolderVisible(SnapshotLaunchers());
+    if (!hintExpired(in))
+        return;
+    state_.HintShownTime = 0;
+    if (parts_.hint && parts_.hint->hwnd())
+        ShowWindow(parts_.hint->hwnd(), SW_HIDE);
+}
+
+void TLauncherMainForm::AutoHidePhase() {
+    AutoHideInput in;
+    in.now = timeGetTime();
+    in.enabled = state_.Settings.afterShowHide;
+    in.shownTime = state_.ShownTime;
+    in.autoHideSeconds = state_.Settings.afterShowHideDelaySeconds;
+    if (!in.enabled || in.shownTime == 0)
+        return; // nothing to decide: spare the snapshot
+    in.flags = SnapshotFlags();
+    in.launchers = SnapshotLaunchers();
+    if (decideAutoHide(in) != AutoHide::Hide)
+        return;
+    state_.ShownTime = 0;
+    for (int n = 1; n <= kLauncherCount; ++n) {
+        if (!Launcher(n))
+            continue;
+        Launcher(n)->HideList();
+        Launcher(n)->HideIconName();
+        ShowWindow(Launcher(n)->hwnd(), SW_HIDE);
+    }
+}
+
+void TLauncherMainForm::IdleListPhase() {
+    const TimeStamp now = timeGetTime();
+    // Most ticks fall inside the ten seconds; the launcher snapshot (pointer and
+    // window queries for all five) is only worth taking once the time is up.
+    if (state_.ListActivityTime == 0 || elapsedMs(now, state_.ListActivityTime) < kIdleListMs)
+        return;
+    IdleListInput in;
+    in.now = now;
+    in.listActivityTime = state_.ListActivityTime;
+    in.flags = SnapshotFlags();
+    in.launchers = SnapshotLaunchers();
+    const IdleListClose close = decideIdleListClose(in);
+    if (close.launcherNo == 0 || !Launcher(close.launcherNo))
+        return;
+    state_.ListActivityTime = 0;
+    Launcher(close.launcherNo)->CloseIdleList();
+}
+
+} // namespace kelvo

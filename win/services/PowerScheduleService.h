@@ -1,0 +1,43 @@
+#pragma once
+// The power schedule's services, which item schedules share: the one wake
+// timer with its waiting thread, and the sampling of the total CPU usage every
+// ten seconds that end schedules and the power schedule wait on. A hidden
+// message window of its own receives the sampling timer and the wake thread's
+// report, so no dialog has to exist for them.
+#include "portable/schedule/CpuUsage.h"
+#include "portable/storage/DateTime.h"
+#include "win/services/WakeTimer.h"
+#include "win/ui/Window.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+class PowerScheduleService : private ui::Window {
+  public:
+    PowerScheduleService();
+    // Makes the message window and starts sampling; false when the window
+    // could not be made.
+    bool Start();
+
+    // Every 10 seconds: CPUPercent = the usage over the last interval.
+    void CPUTimerTimer();
+    // Starting again also restarts the interval, as after a CPU limit was stored.
+    void StartCPUTimer();
+    void StopCPUTimer();
+
+    // Arms the shared wake timer; tells the user when the system refuses.
+    bool ArmWakeTimer(DateTime at);
+    // At exit and whenever no wake-up is wanted any more.
+    void CancelWakeTimer();
+    void ShowWakeTimerFailure();
+
+    WakeTimer RedumeTimer;
+    std::uint8_t CPUPercent = 0; // total CPU usage in percent; 0 until two samples exist
+    DateTime PowerWakeTime = 0;  // the wake-up the power schedule wants; 0 = none
+
+  private:
+    CpuUsageSampler cpuSampler_;
+};
+
+} // namespace kelvo
