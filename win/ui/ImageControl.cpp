@@ -1,5 +1,7 @@
 #include "win/ui/ImageControl.h"
 
+#include "win/ui/DeviceContexts.h"
+
 #include <windowsx.h>
 
 namespace kelvo::ui {
@@ -26,8 +28,8 @@ void ImageControl::clear() {
 }
 
 void ImageControl::paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd(), &ps);
+    PaintDC paint(hwnd());
+    const HDC dc = paint.get();
     RECT client{};
     GetClientRect(hwnd(), &client);
     // The parent's colour shows through: it is the window's transparency key.
@@ -35,17 +37,13 @@ void ImageControl::paint() {
     if (bitmap_) {
         BITMAP info{};
         GetObjectW(bitmap_.get(), sizeof(info), &info);
-        HDC memory = CreateCompatibleDC(dc);
-        {
-            win::ScopedSelectObject select(memory, bitmap_.get());
-            TransparentBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, info.bmWidth,
-                           info.bmHeight, transparent_);
-        }
-        DeleteDC(memory);
+        MemoryDC memory(dc);
+        win::ScopedSelectObject select(memory.get(), bitmap_.get());
+        TransparentBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, info.bmWidth,
+                       info.bmHeight, transparent_);
     } else if (icon_) {
         DrawIconEx(dc, 0, 0, icon_, client.right, client.bottom, 0, nullptr, DI_NORMAL);
     }
-    EndPaint(hwnd(), &ps);
 }
 
 void ImageControl::notify(MouseAction action, MouseButton button, WPARAM keys, LPARAM at) {

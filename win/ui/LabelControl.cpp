@@ -1,5 +1,7 @@
 #include "win/ui/LabelControl.h"
 
+#include "win/ui/DeviceContexts.h"
+
 namespace kelvo::ui {
 namespace {
 COLORREF toColorRef(std::uint32_t color) { return static_cast<COLORREF>(color & 0xFFFFFF); }
@@ -33,22 +35,22 @@ int LabelControl::textHeightFor(int width) const {
 }
 
 void LabelControl::paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd(), &ps);
+    // The font goes back into the context before EndPaint gives it up.
+    PaintDC paint(hwnd());
+    const HDC dc = paint.get();
     RECT client{};
     GetClientRect(hwnd(), &client);
     if (style_.transparentBack) {
         FillRect(dc, &client, parentBackground(dc));
     } else {
-        win::UniqueGdiObject brush(CreateSolidBrush(toColorRef(style_.backColor)));
-        FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
+        win::UniqueBrush brush(CreateSolidBrush(toColorRef(style_.backColor)));
+        FillRect(dc, &client, brush.get());
     }
     win::ScopedSelectObject select(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, toColorRef(style_.textColor));
     UINT flags = DT_CENTER | DT_NOPREFIX | (style_.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &client, flags);
-    EndPaint(hwnd(), &ps);
 }
 
 LRESULT LabelControl::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
