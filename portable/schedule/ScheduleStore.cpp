@@ -192,17 +192,14 @@ class RecordWriter {
     void Time(std::wstring_view key, int k, DateTime value) {
         ini_.WriteDateTime(section_, Numbered(key, k), value);
     }
-    // Weekday lists, and all day lists but StartDays, are left out when empty.
-    void WeekdaysIfAny(std::wstring_view key, int k, const std::vector<int>& set) {
-        if (!set.empty())
-            ini_.WriteString(section_, Numbered(key, k), WeekdayListText(set));
+    // Every list is written, an empty one as an empty value, so that a set
+    // the user emptied loads empty again rather than as whatever the file
+    // held before.
+    void Weekdays(std::wstring_view key, int k, const std::vector<int>& set) {
+        ini_.WriteString(section_, Numbered(key, k), WeekdayListText(set));
     }
     void Days(std::wstring_view key, int k, const std::vector<int>& set) {
         ini_.WriteString(section_, Numbered(key, k), DayListText(set));
-    }
-    void DaysIfAny(std::wstring_view key, int k, const std::vector<int>& set) {
-        if (!set.empty())
-            Days(key, k, set);
     }
 
   private:
@@ -216,12 +213,12 @@ void WriteStartSide(RecordWriter& out, const TScheduleData& r, int k) {
     out.Int(L"StartScheduleMode", k, r.StartScheduleMode[k]);
     out.Int(L"OnceStartDay", k, r.OnceStartDay[k]);
     out.Int(L"OnceStartMonth", k, r.OnceStartMonth[k]);
-    out.WeekdaysIfAny(L"StartDaysOfWeek", k, r.StartDaysOfWeek[k]);
+    out.Weekdays(L"StartDaysOfWeek", k, r.StartDaysOfWeek[k]);
     out.Days(L"StartDays", k, r.StartDays[k]);
     out.Bool(L"StartOnMonthEnd", k, r.StartOnMonthEnd[k]);
     out.Bool(L"StartOnHoliday", k, r.StartOnHoliday[k]);
-    out.WeekdaysIfAny(L"ExceptStartDaysOfWeek", k, r.ExceptStartDaysOfWeek[k]);
-    out.DaysIfAny(L"ExceptStartDays", k, r.ExceptStartDays[k]);
+    out.Weekdays(L"ExceptStartDaysOfWeek", k, r.ExceptStartDaysOfWeek[k]);
+    out.Days(L"ExceptStartDays", k, r.ExceptStartDays[k]);
     out.Bool(L"ExceptStartOnMonthEnd", k, r.ExceptStartOnMonthEnd[k]);
     out.Bool(L"ExceptStartOnHoliday", k, r.ExceptStartOnHoliday[k]);
 }
@@ -231,12 +228,12 @@ void WriteEndSide(RecordWriter& out, const TScheduleData& r, int k) {
     out.Int(L"EndScheduleMode", k, r.EndScheduleMode[k]);
     out.Int(L"OnceEndDay", k, r.OnceEndDay[k]);
     out.Int(L"OnceEndMonth", k, r.OnceEndMonth[k]);
-    out.WeekdaysIfAny(L"EndDaysOfWeek", k, r.EndDaysOfWeek[k]);
-    out.DaysIfAny(L"EndDays", k, r.EndDays[k]);
+    out.Weekdays(L"EndDaysOfWeek", k, r.EndDaysOfWeek[k]);
+    out.Days(L"EndDays", k, r.EndDays[k]);
     out.Bool(L"EndOnMonthEnd", k, r.EndOnMonthEnd[k]);
     out.Bool(L"EndOnHoliday", k, r.EndOnHoliday[k]);
-    out.WeekdaysIfAny(L"ExceptEndDaysOfWeek", k, r.ExceptEndDaysOfWeek[k]);
-    out.DaysIfAny(L"ExceptEndDays", k, r.ExceptEndDays[k]);
+    out.Weekdays(L"ExceptEndDaysOfWeek", k, r.ExceptEndDaysOfWeek[k]);
+    out.Days(L"ExceptEndDays", k, r.ExceptEndDays[k]);
     out.Bool(L"ExceptEndOnMonthEnd", k, r.ExceptEndOnMonthEnd[k]);
     out.Bool(L"ExceptEndOnHoliday", k, r.ExceptEndOnHoliday[k]);
     // Spelt so in every file written so far; lookups ignore case, so reading
@@ -513,12 +510,13 @@ void SaveSchedule(const ScheduleStore& store, int launcherNo, int item) {
 
 void InitSchedules(ScheduleStore& store, const ScheduleStartup& startup) {
     store.DataDir = startup.dataDir;
-    TScheduleData initial;
-    InitScheduleRecord(initial);
+    // Zero-filled, not the defaults of a new record: an empty list in the file
+    // keeps the set it is read into, and a set that starts out as {1, 15} would
+    // bring the 1st and 15th back into every schedule whose list was emptied.
     for (int n = 1; n <= kLauncherCount; ++n) {
         const int count = std::max(0, startup.itemCounts[static_cast<std::size_t>(n)]);
         store.Schedules[static_cast<std::size_t>(n)].assign(static_cast<std::size_t>(count),
-                                                            initial);
+                                                            TScheduleData{});
     }
     for (int n = 1; n <= kLauncherCount; ++n) {
         const std::wstring legacyPath = LegacyFilePath(store.DataDir, n);

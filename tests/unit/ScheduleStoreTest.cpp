@@ -146,6 +146,7 @@ TEST_F(ScheduleStoreTest, SaveWritesTheKeysInOrderAndOnlyThoseThatApply) {
                                      L"StartDays1=1,15\r\n"
                                      L"StartOnMonthEnd1=0\r\n"
                                      L"StartOnHoliday1=0\r\n"
+                                     L"ExceptStartDaysOfWeek1=\r\n"
                                      L"ExceptStartDays1=1,15\r\n"
                                      L"ExceptStartOnMonthEnd1=0\r\n"
                                      L"ExceptStartOnHoliday1=0\r\n"
@@ -155,8 +156,11 @@ TEST_F(ScheduleStoreTest, SaveWritesTheKeysInOrderAndOnlyThoseThatApply) {
                                      L"EndScheduleMode2=1\r\n"
                                      L"OnceEndDay2=0\r\n"
                                      L"OnceEndMonth2=0\r\n"
+                                     L"EndDaysOfWeek2=\r\n"
+                                     L"EndDays2=\r\n"
                                      L"EndOnMonthEnd2=0\r\n"
                                      L"EndOnHoliday2=0\r\n"
+                                     L"ExceptEndDaysOfWeek2=\r\n"
                                      L"ExceptEndDays2=1,15\r\n"
                                      L"ExceptEndOnMonthEnd2=0\r\n"
                                      L"ExceptEndOnHoliday2=0\r\n"
@@ -203,24 +207,26 @@ TEST_F(ScheduleStoreTest, AnUnusedSectionLoadsAsUnusedWhateverItStillHolds) {
     EXPECT_EQ(loaded.NextStartDateTime, 0);
 }
 
-TEST_F(ScheduleStoreTest, SetsThatASaveLeavesOutKeepTheirOldFileValue) {
+// A list the user emptied is written empty, so the file never brings back
+// the days or weekdays it held before.
+TEST_F(ScheduleStoreTest, AnEmptiedListIsWrittenEmpty) {
     giveItems(1, {weeklyRecord()});
     record(1, 0).ExceptStartDaysOfWeek[0] = {0, 6};
+    record(1, 0).EndDays[1] = {3};
     SaveSchedule(store, 1, 0);
 
     record(1, 0).StartDaysOfWeek[0].clear();
     record(1, 0).ExceptStartDaysOfWeek[0].clear();
     record(1, 0).StartDays[0].clear();
+    record(1, 0).EndDays[1].clear();
     SaveSchedule(store, 1, 0);
-    EXPECT_EQ(stored(1, 0, L"StartDaysOfWeek1"), L"1,4");
-    EXPECT_EQ(stored(1, 0, L"ExceptStartDaysOfWeek1"), L"0,6");
-    EXPECT_EQ(stored(1, 0, L"StartDays1"), L""); // always written, even empty
+    for (const wchar_t* key :
+         {L"StartDaysOfWeek1", L"ExceptStartDaysOfWeek1", L"StartDays1", L"EndDays2"})
+        EXPECT_EQ(stored(1, 0, key), L"") << key;
 
     record(1, 0).StartDays[0] = {9};
     LoadSchedule(store, 1, 0);
-    EXPECT_EQ(record(1, 0).StartDaysOfWeek[0], (Set{1, 4}));
-    EXPECT_EQ(record(1, 0).ExceptStartDaysOfWeek[0], (Set{0, 6}));
-    EXPECT_EQ(record(1, 0).StartDays[0], (Set{9})); // empty text: the set stays
+    EXPECT_EQ(record(1, 0).StartDays[0], (Set{9})); // empty text: the set in memory stays
 }
 
 TEST_F(ScheduleStoreTest, TheCpuLimitIsFoundWhicheverWayItIsSpelt) {
@@ -279,7 +285,7 @@ TEST_F(ScheduleStoreTest, RemovingItemsRenumbersTheirSections) {
     third.StartDaysOfWeek[0] = {2};
     giveItems(1, {first, second, third});
     SaveSchedule(store, 1, -1);
-    // Item 2 cleared its weekdays since: its old list stays in its section.
+    // Item 2 has cleared its weekdays since; the removal writes it as it is now.
     record(1, 2).StartDaysOfWeek[0].clear();
 
     EXPECT_FALSE(RemoveScheduleRecords(store, 1, {-1, 0, 1})); // item 0 had no wake flag
@@ -291,7 +297,7 @@ TEST_F(ScheduleStoreTest, RemovingItemsRenumbersTheirSections) {
     giveItems(1, {initialRecord(), initialRecord()});
     LoadSchedule(store, 1, -1);
     EXPECT_EQ(record(1, 0), second);
-    EXPECT_EQ(record(1, 1).StartDaysOfWeek[0], (Set{2})); // its own, not item 1's
+    EXPECT_TRUE(record(1, 1).StartDaysOfWeek[0].empty()); // its own, not item 1's
 }
 
 TEST_F(ScheduleStoreTest, RemovalReportsWakeFlagsOfRemovedItemsOnly) {
@@ -400,6 +406,40 @@ TEST_F(ScheduleStartupTest, LauncherWithoutAFileGetsUnusedDefaults) {
     EXPECT_TRUE(computed.empty());
     EXPECT_EQ(armed, 0);
     EXPECT_EQ(folder.entryCount(), 0u); // start-up alone writes nothing
+}
+
+// What the user set, saved and loaded at the next start, is what the
+// schedules use: no days of a new record's defaults creep into emptied lists.
+TEST_F(ScheduleStartupTest, EmptiedListsStayEmptyAcrossARestart) {
+    TScheduleData monthEnd = initialRecord();
+    monthEnd.UseSchedule = true;
+    monthEnd.StartTime[0] = timeOfDay(7, 0);
+    monthEnd.StartScheduleMode[0] = kModeMonthly;
+    monthEnd.StartDays[0].clear();
+    monthEnd.StartOnMonthEnd[0] = true;
+    monthEnd.EndTime[0] = timeOfDay(18, 0);
+    monthEnd.EndScheduleMode[0] = kModeMonthly;
+    monthEnd.EndDays[0].clear();
+    monthEnd.EndOnMonthEnd[0] = true;
+    TScheduleData dailyWithExclusions = initialRecord();
+    dailyWithExclusions.UseSchedule = true;
+    dailyWithExclusions.StartTime[0] = timeOfDay(8, 0);
+    dailyWithExclusions.StartScheduleMode[0] = kModeDaily;
+    dailyWithExclusions.ExceptStartSchedule[0] = true;
+    dailyWithExclusions.ExceptStartDays[0].clear();
+    dailyWithExclusions.ExceptStartOnHoliday[0] = true;
+    giveItems(1, {monthEnd, dailyWithExclusions});
+    SaveSchedule(store, 1, -1);
+
+    ScheduleStore restarted;
+    InitSchedules(restarted, startup());
+    const auto& records = restarted.Schedules[1];
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].StartDays[0].empty());
+    EXPECT_TRUE(records[0].StartOnMonthEnd[0]);
+    EXPECT_TRUE(records[0].EndDays[0].empty());
+    EXPECT_TRUE(records[1].ExceptStartDays[0].empty());
+    EXPECT_TRUE(records[1].ExceptStartOnHoliday[0]);
 }
 
 TEST_F(ScheduleStartupTest, LoadsTheFilesAndReadsTheWakeLead) {
