@@ -35,7 +35,7 @@ constexpr StatutoryRule kStatutoryRules[] = {
     {1, DayOf::FixedDay, 15, 1948, 1999, L"成人の日"},
     {1, DayOf::NthMonday, 2, 2000, kOpenEnded, L"成人の日"},
 
-    {2, DayOf::FixedDay, 11, 1966, kOpenEnded, L"建国記念の日"},
+    {2, DayOf::FixedDay, 11, 1967, kOpenEnded, L"建国記念の日"}, // enacted 1966, first kept 1967
     {2, DayOf::FixedDay, 24, 1989, 1989, L"昭和天皇の大喪の礼"},
     {2, DayOf::FixedDay, 23, 2020, kOpenEnded, L"天皇誕生日"},
 
@@ -53,7 +53,7 @@ constexpr StatutoryRule kStatutoryRules[] = {
 
     {6, DayOf::FixedDay, 9, 1993, 1993, L"皇太子徳仁親王の結婚の儀"},
 
-    {7, DayOf::FixedDay, 20, 1995, 2002, L"海の日"},
+    {7, DayOf::FixedDay, 20, 1996, 2002, L"海の日"}, // enacted 1995, first kept 1996
     {7, DayOf::NthMonday, 3, 2003, 2019, L"海の日"},
     {7, DayOf::FixedDay, 23, 2020, 2020, L"海の日"},
     {7, DayOf::FixedDay, 24, 2020, 2020, L"スポーツの日"},
@@ -126,6 +126,17 @@ int equinoxDayOfMonth(long double base, int year) {
     return static_cast<int>(std::trunc(day));
 }
 
+// Before 1980 the published equinox days follow the formula of that period,
+// counted from 1980 with a constant of its own; the formula above puts the
+// autumnal equinox of 1979 on the 23rd instead of the 24th. Integer division
+// truncates toward zero, as the published formula does.
+constexpr int kEquinoxFormulaChange = 1980;
+
+int equinoxDayOfMonthBefore1980(long double base, int year) {
+    const long double day = base + 0.242194L * (year - 1980) - (year - 1983) / 4;
+    return static_cast<int>(std::trunc(day));
+}
+
 bool isMondaySubstitute(DayNumber date) {
     return date >= kMondaySubstituteFrom && holidayWeekday(date) == kMonday &&
            isStatutory(date - 1);
@@ -165,11 +176,15 @@ int CountLeapYears(int firstYear, int lastYear) {
 }
 
 DayNumber VernalEquinoxDay(int year) {
-    return dayNumberOf(year, 3, equinoxDayOfMonth(21.147L, year));
+    const int day = year < kEquinoxFormulaChange ? equinoxDayOfMonthBefore1980(20.8357L, year)
+                                                 : equinoxDayOfMonth(21.147L, year);
+    return dayNumberOf(year, 3, day);
 }
 
 DayNumber AutumnalEquinoxDay(int year) {
-    return dayNumberOf(year, 9, equinoxDayOfMonth(23.5412L, year));
+    const int day = year < kEquinoxFormulaChange ? equinoxDayOfMonthBefore1980(23.2588L, year)
+                                                 : equinoxDayOfMonth(23.5412L, year);
+    return dayNumberOf(year, 9, day);
 }
 
 DayNumber NthWeekdayOfMonth(int year, int month, int n, int weekday) {
