@@ -74,6 +74,18 @@ void resetOrder(IniFile& ini, LauncherItems& launcher) {
     }
 }
 
+// The stored count bounds the loops of a load; a damaged count must not make
+// it reserve for billions of items or write keys for items that do not exist.
+// Every item has keys in the per-item sections, so the fullest of them tells
+// how many items the file really holds.
+int itemCountOf(const IniFile& ini) {
+    const int stored = ini.readInteger(kItemCount, kValue, 0);
+    std::size_t held = ini.readSection(kJuniNo).size();
+    for (const wchar_t* section : kPerItemSections)
+        held = std::max(held, ini.readSection(section).size());
+    return std::clamp(stored, 0, static_cast<int>(held));
+}
+
 void removeFileIfPresent(const std::wstring& path) {
     if (fileio::fileExists(path))
         fileio::removeFile(path);
@@ -133,7 +145,7 @@ LoadedItems ItemFile::load() const {
 
     IniFile ini(path_);
     LauncherItems& launcher = result.launcher;
-    const int count = std::max(ini.readInteger(kItemCount, kValue, 0), 0);
+    const int count = itemCountOf(ini);
     launcher.Items.reserve(count);
     launcher.JuniNo.reserve(count);
     for (int i = 0; i < count; ++i) {

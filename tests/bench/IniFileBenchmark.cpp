@@ -49,5 +49,26 @@ void BM_IniFileReadAllKeysLoaded(benchmark::State& state) {
 }
 BENCHMARK(BM_IniFileReadAllKeysLoaded)->Unit(benchmark::kMillisecond);
 
+// Adding new keys to one section in a batch, as repairing the order of a large
+// item file does: each key goes after the last entry of its section. Grows
+// linearly when adding a key costs no more than finding one.
+void BM_IniFileAddKeysInOneBatch(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    testsupport::TempFolder folder;
+    const std::wstring path = folder.file(L"Settei1.ini");
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.writeBytes(L"Settei1.ini", "[JuniNo]\r\n");
+        state.ResumeTiming();
+        IniFile ini(path);
+        IniFile::Batch batch(ini);
+        for (int i = 0; i < count; ++i)
+            ini.writeInteger(L"JuniNo", std::to_wstring(i), i);
+        batch.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_IniFileAddKeysInOneBatch)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace kelvo

@@ -138,6 +138,31 @@ TEST_F(ItemFileTest, BrokenOrderIsResetAndLaunchCountsAreLost) {
     }
 }
 
+// A damaged count loads the items the file holds: no reservation for
+// billions of records, no keys written for items that are not there.
+TEST_F(ItemFileTest, ADamagedCountLoadsTheItemsTheFileHolds) {
+    const std::wstring items = L"[ExeName]\r\n0=a.exe\r\n1=b.exe\r\n"
+                               L"[ItemName]\r\n0=A\r\n1=B\r\n"
+                               L"[JuniNo]\r\n0=1\r\n1=0\r\n";
+    const struct {
+        const wchar_t* count;
+        int loaded;
+    } cases[] = {
+        {L"2000000000", 2}, {L"100000", 2}, {L"2", 2}, {L"1", 1}, {L"-5", 0}, {L"x", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.count));
+        given(L"[ItemCount]\r\nValue=" + std::wstring(c.count) + L"\r\n" + items);
+        const std::string before = onDisk();
+        const LoadedItems loaded = file.load();
+        ASSERT_EQ(loaded.launcher.ItemCount(), c.loaded);
+        if (c.loaded == 2) {
+            EXPECT_EQ(loaded.launcher.JuniNo, (std::vector<int>{1, 0}));
+            EXPECT_EQ(onDisk(), before); // the order was sound: nothing to repair
+        }
+    }
+}
+
 TEST_F(ItemFileTest, ValidOrderIsKeptAndTheFileLeftAlone) {
     given(L"[ItemCount]\r\nValue=3\r\n[KidoCount]\r\n0=5\r\n1=6\r\n2=7\r\n"
           L"[JuniNo]\r\n0=2\r\n1=0\r\n2=1\r\n");
