@@ -285,6 +285,11 @@ bool retriesElevated(std::intptr_t instanceValue, bool vistaOrLater) {
 
 // --- Identifying the window -------------------------------------------------------
 
+bool identifiesWindow(const TItemData& item, const RowLaunch& row) {
+    return !row.extraInstance && !item.ExeFile.empty() && !row.foreignApp &&
+           row.associatedExe.empty();
+}
+
 IdentifyState beginIdentification(const TItemData& item) {
     IdentifyState state;
     state.mainWnd = item.MainWnd;
@@ -413,8 +418,18 @@ TrackingDecision finishRowLaunch(LauncherItems& launcher, int itemIndex, const R
     }
 
     decision.tracked = true;
-    launcher.RunningItems.push_back(itemIndex);
-    launcher.RunningIs64.push_back(outcome.mainWndIs64);
+    // An item is followed once: started again (an extra instance with Insert
+    // as the main key, a window replaced while its list was open) it keeps
+    // its one entry.
+    const auto tracked =
+        std::find(launcher.RunningItems.begin(), launcher.RunningItems.end(), itemIndex);
+    if (tracked == launcher.RunningItems.end()) {
+        launcher.RunningItems.push_back(itemIndex);
+        launcher.RunningIs64.push_back(outcome.mainWndIs64);
+    } else if (const auto at = static_cast<std::size_t>(tracked - launcher.RunningItems.begin());
+               at < launcher.RunningIs64.size()) {
+        launcher.RunningIs64[at] = outcome.mainWndIs64;
+    }
     if (launcher.SavedName.size() < launcher.Items.size())
         launcher.SavedName.resize(launcher.Items.size());
     if (row.folderView) {
@@ -523,6 +538,20 @@ RefreshDecision decideTrackedAppRefresh(const TItemData& item, const TrackedAppF
     decision.outcome =
         facts.stillActive && hasWindow ? RefreshOutcome::StillRunning : RefreshOutcome::Ended;
     return decision;
+}
+
+std::vector<int> vanishedTrackedEntries(const LauncherItems& launcher,
+                                        const std::function<bool(WindowHandle)>& isWindow) {
+    std::vector<int> vanished;
+    for (int j = 0; j < launcher.RunCount(); ++j) {
+        const int index = launcher.RunningItems[static_cast<std::size_t>(j)];
+        if (index < 0 || index >= launcher.ItemCount())
+            continue;
+        const WindowHandle window = launcher.Items[static_cast<std::size_t>(index)].MainWnd;
+        if (window != 0 && !isWindow(window))
+            vanished.push_back(j);
+    }
+    return vanished;
 }
 
 bool forgetEndedApp(LauncherItems& launcher, int position, bool exeNameIsFolder,

@@ -150,6 +150,12 @@ bool startSucceeded(std::intptr_t instanceValue);
 
 // --- Identifying the window of a started application --------------------------
 
+// Whether a started row's window is looked for: a started program the item
+// knows, not an extra instance or another application's file. A document,
+// folder or address opened by its associated program is not followed, so it
+// does not wait for a window either.
+bool identifiesWindow(const TItemData& item, const RowLaunch& row);
+
 struct IdentifyContext {
     std::uint32_t startedProcessId = 0;
     std::wstring exeFile{};
@@ -313,6 +319,11 @@ struct RefreshDecision {
     WindowHandle newWindow = 0; // the window that replaced a closed one
 };
 RefreshDecision decideTrackedAppRefresh(const TItemData& item, const TrackedAppFacts& facts);
+
+// The positions in the tracked list whose window is gone, in list order. An
+// entry without a window was never identified and has nothing to look for.
+std::vector<int> vanishedTrackedEntries(const LauncherItems& launcher,
+                                        const std::function<bool(WindowHandle)>& isWindow);
 
 // Drops entry `position` of the tracked list and unmarks the item's row.
 // Returns whether any tracked entry remains.

@@ -202,18 +202,18 @@ void ItemFile::moveItemIn(const MovedInItem& item) const {
                   faviconPath(item.index));
 }
 
-void ItemFile::writeLaunchRecords(const std::vector<TItemData>& items,
-                                  const std::vector<int>& identifiedItems) const {
+void ItemFile::writeLaunchRecords(const std::vector<TItemData>& items) const {
     IniFile ini(path_);
     IniFile::Batch batch(ini);
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         writeIfChanged(ini, kKidoCount, key(i), std::to_wstring(items[i].KidoCount));
         writeIfChanged(ini, kLastStartTime, key(i), dateTimeToString(items[i].LastStartTime));
     }
-    for (const int i : identifiedItems) {
-        if (i >= 0 && i < static_cast<int>(items.size()))
-            ini.writeString(kExeFile, key(i), items[i].ExeFile);
-    }
+}
+
+void ItemFile::writeExeFile(int item, const std::wstring& exeFile) const {
+    IniFile ini(path_);
+    writeIfChanged(ini, kExeFile, key(item), exeFile);
 }
 
 void ItemFile::writeItemName(int item, const std::wstring& name) const {

@@ -66,10 +66,11 @@ class ItemFile {
     void appendItem(const AppendedItem& item) const;
     void moveItemIn(const MovedInItem& item) const;
 
-    // After a launch: every item's launch count and last launch time, and the
-    // executable of each item in `identifiedItems`.
-    void writeLaunchRecords(const std::vector<TItemData>& items,
-                            const std::vector<int>& identifiedItems) const;
+    // After a launch: every item's launch count and last launch time.
+    void writeLaunchRecords(const std::vector<TItemData>& items) const;
+    // The executable of an item whose application window was just identified;
+    // written at once, so a later row of the batch cannot lose it.
+    void writeExeFile(int item, const std::wstring& exeFile) const;
 
     void writeItemName(int item, const std::wstring& name) const;
     void writeComment(int item, const std::wstring& comment) const;

@@ -137,7 +137,8 @@ void BM_ItemFileRecordLaunch(benchmark::State& state) {
         ++launched.KidoCount;
         launched.LastStartTime += 1.0 / 86400; // a second later than the last
         launched.ExeFile = exeFileOf(launches % itemCount);
-        file.writeLaunchRecords(items, {launches % itemCount});
+        file.writeExeFile(launches % itemCount, launched.ExeFile);
+        file.writeLaunchRecords(items);
         ++launches;
     }
 }
@@ -157,7 +158,7 @@ void BM_ItemFileRecordFirstLaunch(benchmark::State& state) {
         state.PauseTiming();
         files.write(1, itemCount, false);
         state.ResumeTiming();
-        file.writeLaunchRecords(items, {0});
+        file.writeLaunchRecords(items);
     }
 }
 BENCHMARK(BM_ItemFileRecordFirstLaunch)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -314,7 +314,8 @@ TEST_F(ItemFileTest, LaunchRecordsEveryCountAndTimeAndTheIdentifiedExecutable) {
         {.ExeFile = L"new2.exe", .KidoCount = 1, .LastStartTime = at(2016, 5, 6)},
     };
 
-    file.writeLaunchRecords(items, {1});
+    file.writeLaunchRecords(items);
+    file.writeExeFile(1, items[1].ExeFile);
 
     EXPECT_EQ(value(L"KidoCount", 0), L"3");
     EXPECT_EQ(value(L"KidoCount", 1), L"0");

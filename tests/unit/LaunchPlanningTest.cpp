@@ -671,6 +671,53 @@ TEST(LaunchBookkeeping, CountsAndTracksOnlyWhatItCanFollow) {
     }
 }
 
+// Only a program the item knows is waited for: a document, folder or address
+// opened by its associated program does not hold the launcher.
+TEST(LaunchBookkeeping, OnlyStartedProgramsAreLookedFor) {
+    const TItemData program{.ExeName = L"C:\\Apps\\Editor.exe", .ExeFile = kEditorExe};
+    const TItemData document{.ExeName = L"C:\\Docs\\Plan.txt",
+                             .ExeFile = L"C:\\Windows\\notepad.exe"};
+    const TItemData folder{.ExeName = L"C:\\Data"};
+    RowLaunch associated{};
+    associated.associatedExe = L"C:\\Windows\\notepad.exe";
+    RowLaunch extra{};
+    extra.extraInstance = true;
+    const RowLaunch foreign{.folderView = true, .foreignApp = true};
+    const struct {
+        const char* what;
+        TItemData item;
+        RowLaunch row;
+        bool looked;
+    } cases[] = {
+        {"program", program, {}, true},
+        {"document with its associated program", document, associated, false},
+        {"folder", folder, {}, false},
+        {"extra instance", program, extra, false},
+        {"another application's file", program, foreign, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(identifiesWindow(c.item, c.row), c.looked) << c.what;
+}
+
+// Started again while it is followed, an item keeps its one entry: two entries
+// would leave one behind when the application ends.
+TEST(LaunchBookkeeping, AnItemIsTrackedOnce) {
+    LauncherItems launcher;
+    const int index = appendItem(launcher, {.ExeName = L"C:\\Apps\\Editor.exe",
+                                            .ExeFile = kEditorExe,
+                                            .MainWnd = 0x200,
+                                            .ProcessId = 7});
+    const RowOutcome outcome{true, false, false, true, false, L"Editor"};
+    EXPECT_TRUE(finishRowLaunch(launcher, index, {}, outcome, 46000.0).tracked);
+    launcher.Items[0].MainWnd = 0x300; // a window replaced in the meantime
+    const RowOutcome again{true, false, false, true, true, L"Editor-起動中"};
+    EXPECT_TRUE(finishRowLaunch(launcher, index, {}, again, 46000.1).tracked);
+    EXPECT_EQ(launcher.RunningItems, std::vector<int>{0});
+    EXPECT_EQ(launcher.RunningIs64, std::vector<bool>{true});
+    std::vector<std::wstring> rows = {L"Editor-起動中"};
+    EXPECT_FALSE(forgetEndedApp(launcher, 0, false, rows)) << "nothing left behind";
+}
+
 TEST(LaunchBookkeeping, FolderViewProgramIsTrackedUnderTheFileName) {
     LauncherItems launcher;
     const int index = appendItem(launcher, {.ExeName = L"C:\\Data",
@@ -841,6 +888,18 @@ TEST(TrackedApp, RefreshKeepsReplacedWindowsAndDropsEndedApplications) {
         EXPECT_EQ(d.outcome, c.outcome) << c.what;
         EXPECT_EQ(d.newWindow, c.newWindow) << c.what;
     }
+}
+
+// Entries whose window is gone are refreshed; an entry that never had a window
+// has nothing to look for, and looking would enumerate every window each tick.
+TEST(TrackedApp, OnlyEntriesWhoseWindowWentAreRefreshed) {
+    LauncherItems launcher;
+    appendItem(launcher, {.MainWnd = 0x200});
+    appendItem(launcher, {.MainWnd = 0});
+    appendItem(launcher, {.MainWnd = 0x400});
+    launcher.RunningItems = {2, 1, 0};
+    const auto alive = [](WindowHandle window) { return window == 0x400; };
+    EXPECT_EQ(vanishedTrackedEntries(launcher, alive), std::vector<int>{2});
 }
 
 TEST(TrackedApp, ForgettingAnEndedApplicationUnmarksItsRow) {

@@ -168,11 +168,13 @@ class TButtonForm : public ui::Form {
     void ListClick(int mouseDownY, int clickY);
     void ListReturn();
     // One selected row; true when it started something.
-    bool LaunchRow(int row, int selectedCount, std::vector<int>& identified);
+    bool LaunchRow(int row, int selectedCount);
     void ActivateRunningApp(TItemData& item);
     void RefindWindow(TItemData& item, HWND alreadyTried);
-    void IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process);
-    BatchFinish FinishBatch(const BatchFacts& facts, const std::vector<int>& identified);
+    // Looks for the window of what was just started; true when the item's
+    // executable was identified with it and belongs in the item file.
+    bool IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process);
+    BatchFinish FinishBatch(const BatchFacts& facts);
     void SetRowText(int row, const std::wstring& text) { ListBox1.setRowText(row, text); }
 
     ProgramState& state_;

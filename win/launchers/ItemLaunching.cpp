@@ -194,21 +194,20 @@ void TButtonForm::LaunchSelection() {
     batch.sortsByLaunchCount = state_.Settings.sortMode[LauncherNo - 1] == 0;
     batch.hideAfterRun = state_.Settings.afterRunHide;
     batch.hideAfterTime = state_.Settings.afterShowHide;
-    std::vector<int> identified;
     BatchFinish finish;
     try {
         ScopedFlag busy(state_.LaunchBusy);
         for (int row : rows) {
             ui::processPendingMessages();
-            if (LaunchRow(row, static_cast<int>(rows.size()), identified))
+            if (LaunchRow(row, static_cast<int>(rows.size())))
                 ++batch.launched;
         }
-        finish = FinishBatch(batch, identified);
+        finish = FinishBatch(batch);
     } catch (...) {
         // The windows come back whatever went wrong; the error itself is the
         // caller's to swallow.
         batch.failed = true;
-        finish = FinishBatch(batch, identified);
+        finish = FinishBatch(batch);
         if (finish.restoreLaunchers)
             host_.RestoreLaunchersAfterLaunch(LauncherNo, finish.showLauncherWindows);
         throw;
@@ -217,7 +216,7 @@ void TButtonForm::LaunchSelection() {
         host_.RestoreLaunchersAfterLaunch(LauncherNo, finish.showLauncherWindows);
 }
 
-bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identified) {
+bool TButtonForm::LaunchRow(int row, int selectedCount) {
     LauncherItems& items = Items();
     if (row < 0 || row >= items.ItemCount())
         return false;
@@ -262,16 +261,14 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
     if (launched) {
         if (launch.extraInstance) {
             item.WindowFixed = true;
-        } else if (!item.ExeFile.empty() && !launch.foreignApp) {
+        } else if (identifiesWindow(item, launch)) {
             context.startedProcessId = started.process ? GetProcessId(started.process.get()) : 0;
             context.exeFile = item.ExeFile;
-            context.usedAssociatedExe = !launch.associatedExe.empty();
             context.singleRow = selectedCount == 1;
             context.scheduledLaunch = state_.ScheduledLaunch;
             context.showByMiddleClick = state_.ShowByMiddleClick;
-            IdentifyWindow(item, context, started.process.get());
-            if (item.MainWnd != 0 && context.listLaunch && !context.usedAssociatedExe)
-                identified.push_back(index);
+            if (IdentifyWindow(item, context, started.process.get()))
+                ItemFile(DataDir(), LauncherNo).writeExeFile(index, item.ExeFile);
         }
     }
     started.process.reset();
@@ -299,7 +296,7 @@ bool TButtonForm::LaunchRow(int row, int selectedCount, std::vector<int>& identi
 
 // --- Finishing ------------------------------------------------------------------
 
-BatchFinish TButtonForm::FinishBatch(const BatchFacts& facts, const std::vector<int>& identified) {
+BatchFinish TButtonForm::FinishBatch(const BatchFacts& facts) {
     const BatchFinish finish = planBatchFinish(facts);
     LauncherItems& items = Items();
     if (finish.resort) {
@@ -310,7 +307,7 @@ BatchFinish TButtonForm::FinishBatch(const BatchFacts& facts, const std::vector<
     }
     if (finish.writeCounts) {
         ItemFile file(DataDir(), LauncherNo);
-        file.writeLaunchRecords(items.Items, identified);
+        file.writeLaunchRecords(items.Items);
         if (finish.resort)
             file.writeOrder(items.JuniNo);
         SizeListWidth();

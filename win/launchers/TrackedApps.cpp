@@ -56,7 +56,7 @@ void TButtonForm::RefindWindow(TItemData& item, HWND alreadyTried) {
     }
 }
 
-void TButtonForm::IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process) {
+bool TButtonForm::IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process) {
     // A program that never becomes idle for input must not hold the launcher
     // forever; after this long it is looked for as it is.
     constexpr std::uint32_t kIdleWaitLimitMs = 60000;
@@ -98,6 +98,7 @@ void TButtonForm::IdentifyWindow(TItemData& item, const IdentifyContext& context
     }
     item.MainWnd = identify.mainWnd;
     item.ProcessId = identify.processId;
+    return identify.writeExeFile;
 }
 
 // The closing procedure (asking, waiting, offering to end the process) comes
@@ -117,6 +118,8 @@ void TButtonForm::RefreshTrackedApp(int position) {
         return;
     const int index = items.RunningItems[static_cast<std::size_t>(position)];
     TItemData& item = items.Items[static_cast<std::size_t>(index)];
+    if (item.MainWnd == 0)
+        return; // never identified: there is no window to look for
     TrackedAppFacts facts;
     facts.stillActive = win::processStillActive(item.ProcessId);
     facts.windowExists = item.MainWnd != 0 && IsWindow(toHwnd(item.MainWnd));

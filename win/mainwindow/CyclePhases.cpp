@@ -106,14 +106,10 @@ void TLauncherMainForm::TrackedAppsPhase() {
         TButtonForm* form = Launcher(n);
         if (!form)
             continue;
-        const LauncherItems& items = Model(n).Items;
-        std::vector<int> vanished;
-        for (int j = 0; j < items.RunCount(); ++j) {
-            const TItemData& item = items.Items[static_cast<std::size_t>(
-                items.RunningItems[static_cast<std::size_t>(j)])];
-            if (!IsWindow(reinterpret_cast<HWND>(item.MainWnd)))
-                vanished.push_back(j);
-        }
+        const std::vector<int> vanished =
+            vanishedTrackedEntries(Model(n).Items, [](WindowHandle window) {
+                return IsWindow(reinterpret_cast<HWND>(window)) != FALSE;
+            });
         if (vanished.empty() || !mayRefreshTracked(form->View(), flags))
             continue;
         // From the back, so that forgetting one entry leaves the earlier positions valid.
