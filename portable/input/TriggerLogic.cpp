@@ -468,7 +468,13 @@ TriggerActions onHookMouse(TriggerState& state, const TriggerSettings& settings,
 }
 
 HookKey decodeHookKey(std::uint32_t wParam, std::uint32_t lParam) {
-    return {static_cast<int>(wParam & 0xFFFFu), (lParam & 0x80000000u) != 0};
+    const int scanCode = static_cast<int>((lParam >> 16) & 0xFFu);
+    const int extended = (lParam & 0x01000000u) != 0 ? 0x100 : 0;
+    return {static_cast<int>(wParam & 0xFFFFu), (lParam & 0x80000000u) != 0, scanCode | extended};
+}
+
+bool mouseMessageTriggers(unsigned mouseMessage) {
+    return mouseMessage == kMouseLeftUp || mouseMessage == kMouseMiddleUp;
 }
 
 TriggerActions onHookKey(TriggerState& state, const TriggerSettings& settings, const InputFacts& in,
@@ -497,8 +503,10 @@ WindowEventResponse respondToWindowEvent(const WindowEventFacts& event) {
     case 5: // activated
     case 200:
     case 300:
-        return event.buttonOptionOn && !event.buttonBusy ? WindowEventResponse::PlaceButton
-                                                         : WindowEventResponse::Ignore;
+        return event.buttonOptionOn && event.buttonExists && !event.buttonBusy &&
+                       !event.placementPendingForWindow
+                   ? WindowEventResponse::PlaceButton
+                   : WindowEventResponse::Ignore;
     case 4: // destroyed
     case 100:
         return event.window == event.activeTrackedWindow ? WindowEventResponse::RemoveButton

@@ -154,10 +154,19 @@ TriggerActions onHookMouse(TriggerState& state, const TriggerSettings& settings,
 struct HookKey {
     int virtualKey = 0;
     bool released = false;
+    // Which physical key (its scan code, and 0x100 for an extended key): the
+    // left and right Shift, Ctrl and Alt share one virtual key.
+    int physicalKey = 0;
 };
 // wParam carries the virtual key in its low 16 bits, lParam the keystroke
-// flags with bit 31 set on release.
+// flags: the scan code in bits 16..23, the extended-key flag in bit 24 and
+// bit 31 set on release.
 HookKey decodeHookKey(std::uint32_t wParam, std::uint32_t lParam);
+
+// Whether a reported mouse message can take part in a gesture: only left and
+// middle button releases do, so every other message (moves above all) is
+// passed over before anything is looked at.
+bool mouseMessageTriggers(unsigned mouseMessage);
 
 // A key message reported by the hook library.
 TriggerActions onHookKey(TriggerState& state, const TriggerSettings& settings, const InputFacts& in,
@@ -182,6 +191,12 @@ struct WindowEventFacts {
     bool placementRunning = false;        // the button is being placed right now
     bool buttonOptionOn = false;          // the small button on the active window
     bool buttonBusy = false;
+    // The button window exists with something to show; until then a window
+    // event has nothing to place and must not wait for anything.
+    bool buttonExists = false;
+    // A placement already waits for this window to settle: the events a drag
+    // reports every few hundred milliseconds fold into that one wait.
+    bool placementPendingForWindow = false;
     WindowId activeTrackedWindow = 0;
 };
 

@@ -13,8 +13,6 @@ from harness import TIMEOUT, item_file_sections, wait_for, write_ini
 from test_launchers import IMG_BUTTON, LIST_BOX, NOTES, LauncherCase, launcher
 
 MAIN_KEY = "Muhenkan"
-# Virtual-key codes of the keys the cases hold down.
-VIRTUAL_KEYS = {"Escape": 27, "Muhenkan": 29, "2": 0x32}
 HOOK_TIMEOUT = 90.0
 # After a show the program ignores every gesture for three seconds; a case that
 # shows a launcher again lets that pass first.
@@ -59,26 +57,12 @@ class GestureCase(LauncherCase):
     def visible_launchers(self):
         return {n for n in self.shown if self.is_visible(launcher(n))}
 
-    def key_down(self, key):
-        """Presses a key and waits until Wine counts it as held. The program
-        reads the state of Escape, the digits and the main key when it handles
-        a click, and a click could otherwise overtake the key press on its
-        way through the program that has the keyboard focus."""
-        self.xdotool("keydown", key)
-        wait_for(lambda: self.wintool_run("key-held", str(VIRTUAL_KEYS[key])).returncode == 0,
-                 what=f"{key} to be held")
-
     def escape_click(self, timeout=TIMEOUT):
-        """Escape held, a left click, and Escape kept down until every launcher
-        has closed: the program reads Escape's state when it handles the click,
-        after the hook has passed it on, so a release right after the click
-        could come first."""
-        self.key_down("Escape")
-        try:
-            self.xdotool("click", "1")
-            wait_for(lambda: not self.visible_launchers(), timeout=timeout, what="launchers to close")
-        finally:
-            self.xdotool("keyup", "Escape")
+        """Escape held through a left click, released at once: the program
+        decides from the key and button events in the order they happened, so
+        the release may follow the click as closely as it likes."""
+        self.xdotool("keydown", "Escape", "click", "1", "keyup", "Escape")
+        wait_for(lambda: not self.visible_launchers(), timeout=timeout, what="launchers to close")
 
     def close_all_once_hooks_listen(self):
         """Escape + click until the launchers close: the hooks start some
@@ -128,15 +112,10 @@ class KeyboardGestures(GestureCase):
         self.xdotool("key", "--delay", "120", MAIN_KEY, MAIN_KEY)
 
     def hold_main_key_and_press_2(self):
-        # Both keys stay down until the launcher shows: whether it comes to the
-        # pointer depends on 2 still being held when the show places it.
-        self.key_down(MAIN_KEY)
-        try:
-            self.xdotool("keydown", "2")
-            wait_for(lambda: self.is_visible(launcher(2)), what="launcher 2 to show")
-        finally:
-            self.xdotool("keyup", "2")
-            self.xdotool("keyup", MAIN_KEY)
+        # Pressed and released at once: the show is decided when 2 goes down,
+        # from the keys held at that moment, however late the program gets to it.
+        self.xdotool("keydown", MAIN_KEY, "keydown", "2", "keyup", "2", "keyup", MAIN_KEY)
+        wait_for(lambda: self.is_visible(launcher(2)), what="launcher 2 to show")
 
     def check_launcher_2_opens_at(self, pointer, list_below):
         self.start_with_notepad_in_front()
@@ -221,17 +200,16 @@ class EdgeGestures(GestureCase):
 
 class ClickGestures(GestureCase):
     def hold_digit_2_and_click(self):
-        self.key_down("2")
-        try:
-            self.xdotool("click", "1")
-            wait_for(lambda: self.is_visible(launcher(2)), what="launcher 2 to appear")
-        finally:
-            self.xdotool("keyup", "2")
+        # 2 goes up right after the click: the click was counted with 2 held,
+        # as the events reported it, in their order.
+        self.xdotool("keydown", "2", "click", "1", "keyup", "2")
+        wait_for(lambda: self.is_visible(launcher(2)), what="launcher 2 to appear")
 
     def hold_main_key_and_click_three_times(self):
-        self.key_down(MAIN_KEY)
+        # The clicks are counted once the main key has been held half a second
+        # past the last of them, so the key stays down until the launcher comes.
+        self.xdotool("keydown", MAIN_KEY, "click", "--repeat", "3", "--delay", "150", "1")
         try:
-            self.xdotool("click", "--repeat", "3", "--delay", "150", "1")
             wait_for(lambda: self.is_visible(launcher(3)), what="launcher 3 to appear")
         finally:
             self.xdotool("keyup", MAIN_KEY)

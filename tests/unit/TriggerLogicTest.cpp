@@ -807,6 +807,18 @@ TEST(WindowEvents, CodesPlaceOrRemoveTheButtonOnForeignTopLevelWindows) {
              e.buttonBusy = true;
          },
          WindowEventResponse::Ignore},
+        {"no button to place yet",
+         [](WindowEventFacts& e) {
+             e.code = 0;
+             e.buttonExists = false;
+         },
+         WindowEventResponse::Ignore},
+        {"a placement already waits for this window",
+         [](WindowEventFacts& e) {
+             e.code = 0;
+             e.placementPendingForWindow = true;
+         },
+         WindowEventResponse::Ignore},
         {"tracked window destroyed",
          [=](WindowEventFacts& e) {
              e.code = 4;
@@ -864,6 +876,7 @@ TEST(WindowEvents, CodesPlaceOrRemoveTheButtonOnForeignTopLevelWindows) {
         event.window = other;
         event.mainWindow = mainWindow;
         event.buttonOptionOn = true;
+        event.buttonExists = true;
         event.activeTrackedWindow = tracked;
         c.change(event);
         EXPECT_EQ(respondToWindowEvent(event), c.response) << c.name;

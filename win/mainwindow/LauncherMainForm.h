@@ -6,6 +6,7 @@
 #include "portable/base/CycleClock.h"
 #include "portable/cycle/MainCycle.h"
 #include "portable/cycle/MainCycleGate.h"
+#include "portable/input/HeldInput.h"
 #include "portable/input/TriggerLogic.h"
 #include "portable/layout/RisingMotion.h"
 #include "portable/model/ProgramState.h"
@@ -134,7 +135,11 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
 
     // Input that calls the launchers (TriggerInput.cpp).
     TriggerSettings CurrentTriggerSettings() const;
-    InputFacts GatherInputFacts() const;
+    // `forClick`: the facts a button release needs, the clipboard's start
+    // among them; nothing else reads the clipboard.
+    InputFacts GatherInputFacts(bool forClick = false) const;
+    bool KeyHeld(int virtualKey) const { return heldInput_.held(virtualKey); }
+    bool ShowKeyHeld() const;
     void HookMouseMessage(WPARAM mouseMessage);
     void HookKeyMessage(WPARAM wParam, LPARAM lParam);
     void TriggerPhase();
@@ -193,6 +198,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
 
     // Calling the launchers up and putting them away.
     TriggerState Trigger;
+    HeldInput heldInput_; // keys and buttons held, as the hook reported them
     RiseMotion Rise;
     int HookMouseButton = -1;   // last button the input hook reported; -1 none
     TimeStamp LastShowTime = 0; // a trigger showed the launchers; blocks further triggers
@@ -202,6 +208,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     bool SuppressDeactivationOnceMore = false;
     HWND ActiveTrackedWindow = nullptr; // the window carrying the active-window button
     bool ActiveButtonPlacing = false;
+    HWND placementWaitingFor_ = nullptr; // a window event's placement waits for this window
 
     // The menus.
     int ContextLauncher = 0;                   // launcher of the open menu; 0 = the tray

@@ -93,7 +93,7 @@ void TLauncherMainForm::CloseAllOnEscape() {
         states[n - 1].displaced = Model(n).Displaced;
     }
     for (const LauncherClose& close :
-         closeAllOnEscape(state_.Settings.mainKeyCode, GetAsyncKeyState(VK_ESCAPE) < 0, states)) {
+         closeAllOnEscape(state_.Settings.mainKeyCode, KeyHeld(VK_ESCAPE), states)) {
         TButtonForm* form = Launcher(close.launcherNo);
         form->HideList();
         form->HideIconName();
@@ -110,10 +110,9 @@ void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
     ShowRequest request;
     request.launcherNo = n;
     request.tapCount = tapCount;
-    request.mainKeyHeld = GetAsyncKeyState(state_.Settings.mainKeyCode) < 0;
+    request.mainKeyHeld = KeyHeld(state_.Settings.mainKeyCode);
     for (int d = 1; d <= kLauncherCount; ++d)
-        request.digitHeld = request.digitHeld || GetAsyncKeyState('0' + d) < 0 ||
-                            GetAsyncKeyState(VK_NUMPAD0 + d) < 0;
+        request.digitHeld = request.digitHeld || KeyHeld('0' + d) || KeyHeld(VK_NUMPAD0 + d);
     request.nearMouse = state_.Settings.showButtonNearMouse;
     if (showsNearPointer(request)) {
         POINT at{};
@@ -274,10 +273,7 @@ void TLauncherMainForm::ApplicationDeactivated() {
         forms().readiness().allReady(parts_.hint ? parts_.hint->readySlot() : FormReadiness::kNone);
     in.exitStarted = ExitStarted;
     in.riseRunning = Rise.running();
-    in.showKeyHeld = GetAsyncKeyState(state_.Settings.mainKeyCode) < 0;
-    for (int d = 1; d <= kLauncherCount; ++d)
-        in.showKeyHeld =
-            in.showKeyHeld || GetAsyncKeyState('0' + d) < 0 || GetAsyncKeyState(VK_NUMPAD0 + d) < 0;
+    in.showKeyHeld = ShowKeyHeld();
     in.suppressOnce = SuppressDeactivation;
     in.launchersBusy = state_.LaunchBusy;
     POINT at{};

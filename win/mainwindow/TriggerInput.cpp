@@ -13,10 +13,12 @@
 
 #include <mmsystem.h>
 
+#include <utility>
+
 namespace kelvo {
 namespace {
 
-bool keyDown(int virtualKey) {
+bool systemKeyDown(int virtualKey) {
     return GetAsyncKeyState(virtualKey) < 0;
 }
 
@@ -49,10 +51,10 @@ TriggerSettings TLauncherMainForm::CurrentTriggerSettings() const {
     return settings;
 }
 
-InputFacts TLauncherMainForm::GatherInputFacts() const {
+InputFacts TLauncherMainForm::GatherInputFacts(bool forClick) const {
     InputFacts in;
     in.now = timeGetTime();
-    in.keyHeld = &keyDown;
+    in.keyHeld = [this](int virtualKey) { return KeyHeld(virtualKey); };
     POINT at{};
     GetCursorPos(&at);
     in.pointer = {at.x, at.y};
@@ -64,8 +66,8 @@ InputFacts TLauncherMainForm::GatherInputFacts() const {
                          info.rcMonitor.bottom};
     in.pointerOnPrimary = MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST) == primary;
     // Only a Ctrl main key refuses clicks over a copied address; the clipboard
-    // is not opened for anything else.
-    if (state_.Settings.mainKeyCode == VK_CONTROL && keyDown(VK_CONTROL))
+    // is not opened for anything else, and not for a move or a key.
+    if (forClick && state_.Settings.mainKeyCode == VK_CONTROL && KeyHeld(VK_CONTROL))
         in.clipboardText = clipboardStart(hwnd());
     for (int n = 1; n <= kLauncherCount; ++n) {
         TriggerLauncher& l = in.launchers[n - 1];
@@ -85,22 +87,36 @@ InputFacts TLauncherMainForm::GatherInputFacts() const {
     return in;
 }
 
+// Every mouse event of the desktop passes here, most of them moves: each one
+// updates the buttons held, and only a release that can end a gesture goes on.
 void TLauncherMainForm::HookMouseMessage(WPARAM mouseMessage) {
+    const auto message = static_cast<unsigned>(mouseMessage);
+    heldInput_.noteMouse(message, timeGetTime());
+    if (!mouseMessageTriggers(message))
+        return;
     const int taps = Trigger.TapCount;
-    CarryOut(onHookMouse(Trigger, CurrentTriggerSettings(), GatherInputFacts(),
-                         static_cast<unsigned>(mouseMessage)),
-             taps);
+    CarryOut(onHookMouse(Trigger, CurrentTriggerSettings(), GatherInputFacts(true), message), taps);
     HookMouseButton = Trigger.HookButton;
 }
 
 void TLauncherMainForm::HookKeyMessage(WPARAM wParam, LPARAM lParam) {
     const HookKey key =
         decodeHookKey(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
+    heldInput_.noteKey(key, timeGetTime());
     const int taps = Trigger.TapCount;
     CarryOut(onHookKey(Trigger, CurrentTriggerSettings(), GatherInputFacts(), key), taps);
 }
 
+bool TLauncherMainForm::ShowKeyHeld() const {
+    bool held = KeyHeld(state_.Settings.mainKeyCode);
+    for (int d = 1; d <= kLauncherCount; ++d)
+        held = held || KeyHeld('0' + d) || KeyHeld(VK_NUMPAD0 + d);
+    return held;
+}
+
 void TLauncherMainForm::TriggerPhase() {
+    if (heldInput_.anyHeld())
+        heldInput_.letGoOfStaleKeys(timeGetTime(), &systemKeyDown);
     // The taps are counted down by the evaluation; the show must see them as
     // they stood, since a tapped launcher appears near the pointer.
     const int taps = Trigger.TapCount;
@@ -176,12 +192,19 @@ void TLauncherMainForm::WindowEvent(WPARAM window, LPARAM code) {
                       GetAncestor(target, GA_PARENT) != nullptr;
     facts.placementRunning = ActiveButtonPlacing;
     facts.buttonOptionOn = state_.Settings.onActiveWindowShow;
+    // The button's window gets its contents with the active-window button itself.
+    facts.buttonExists = false;
+    facts.placementPendingForWindow = target && target == placementWaitingFor_;
     facts.activeTrackedWindow = reinterpret_cast<WindowId>(ActiveTrackedWindow);
     switch (respondToWindowEvent(facts)) {
     case WindowEventResponse::Ignore:
         return;
     case WindowEventResponse::PlaceButton: {
-        ui::waitAnswering(kWindowEventSettleMs);
+        {
+            const HWND earlier = std::exchange(placementWaitingFor_, target);
+            ui::waitAnswering(kWindowEventSettleMs);
+            placementWaitingFor_ = earlier;
+        }
         if (GetForegroundWindow() != target)
             return;
         auto pause = Timer1.pause();
