@@ -144,10 +144,20 @@ class VersionWindow(AboutCase):
     def test_the_close_picture_shows_its_hint_and_closes_on_a_click(self):
         self.start_and_open()
         left, top, width, height = self.child_rect(CLASS, IMGCLOSE)
-        self.move_pointer(left + width // 2 - 2, top + height // 2)
-        self.move_pointer(left + width // 2, top + height // 2)
-        wait_for(lambda: "閉じる" in self.wintool_run("visible-texts", "tooltips_class32")
-                 .stdout.decode("utf-8").splitlines(), what="the hint of the close picture")
+        polls = []
+
+        def hint_shown():
+            texts = self.wintool_run("visible-texts", "tooltips_class32").stdout.decode("utf-8")
+            if "閉じる" in texts.splitlines():
+                return True
+            # A hint goes again after a few seconds; one missed between two
+            # looks comes back when the pointer comes back.
+            if len(polls) % 10 == 0:
+                self.move_pointer(left - 30, top + height // 2)
+                self.move_pointer(left + width // 2, top + height // 2)
+            polls.append(None)
+            return False
+        wait_for(hint_shown, what="the hint of the close picture")
         self.screenshot("close-hint")
         self.xdotool("click", "1")
         wait_for(lambda: not self.is_visible(CLASS), what="a click on the close picture to close")
