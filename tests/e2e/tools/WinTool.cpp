@@ -207,6 +207,29 @@ int run(const std::vector<std::wstring>& a) {
               std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
         return 0;
     }
+    if (cmd ==
+        L"focus") { // CLASS: the control id of the window with the keyboard focus in its thread
+        HWND hwnd = findByClass(arg(1));
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        if (!hwnd || !GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) ||
+            !info.hwndFocus)
+            return 1;
+        print(std::to_wstring(GetDlgCtrlID(info.hwndFocus)));
+        return 0;
+    }
+    if (cmd == L"visible-texts") { // CLASS: the text of each visible top-level window of the class
+        bool any = false;
+        HWND candidate = nullptr;
+        while ((candidate = FindWindowExW(nullptr, candidate, arg(1).c_str(), nullptr)) !=
+               nullptr) {
+            if (IsWindowVisible(candidate)) {
+                print(windowText(candidate));
+                any = true;
+            }
+        }
+        return any ? 0 : 1;
+    }
     if (cmd == L"list-rows") { // CLASS ID: one row per line
         HWND list = childOf(arg(1), arg(2));
         if (!list)
@@ -275,6 +298,20 @@ int run(const std::vector<std::wstring>& a) {
             return 1;
         print(path);
         return 0;
+    }
+    if (cmd == L"record") { // FILE ARGUMENT...: writes the arguments, one a line, in UTF-8
+        // Registered as a program the shell starts, it tells a test what it was given.
+        std::string lines;
+        for (size_t i = 2; i < a.size(); ++i)
+            lines += toUtf8(a[i] + L"\n");
+        const HANDLE made = CreateFileW(arg(1).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made == INVALID_HANDLE_VALUE)
+            return 1;
+        win::UniqueHandle file(made);
+        DWORD written = 0;
+        const auto size = static_cast<DWORD>(lines.size());
+        return WriteFile(file.get(), lines.data(), size, &written, nullptr) ? 0 : 1;
     }
     if (cmd == L"make-link") {
         win::ShortcutSpec spec;
