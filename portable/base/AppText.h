@@ -4,7 +4,8 @@ namespace kelvo {
 
 inline constexpr const wchar_t* kAppTitle = L"ケルボランチャー";
 inline constexpr const wchar_t* kAlreadyRunningMessage =
-    L"「ケルボランチャー」は既に起動しています。\rタスクトレイのケルボボタンアイコンの右クリックメニ"
+    L"「ケルボランチャー」は既に起動しています。\rタスクトレイのケルボボタンアイコンの右クリックメ"
+    L"ニ"
     L"ューから\rランチャーボタンを表示できます。";
 inline constexpr const wchar_t* kSingleInstanceMutexName = L"KelvoLauncherMutex";
 inline constexpr const wchar_t* kStartupShortcutName = L"ケルボランチャー2";

@@ -460,30 +460,6 @@ BatchFinish planBatchFinish(const BatchFacts& facts) {
     return finish;
 }
 
-void sortByLaunchCount(const std::vector<TItemData>& items, std::vector<int>& juniNo,
-                       std::vector<std::wstring>& rowTexts) {
-    const auto countOf = [&](int item) {
-        return item >= 0 && item < static_cast<int>(items.size())
-                   ? items[static_cast<std::size_t>(item)].KidoCount
-                   : 0;
-    };
-    std::vector<std::size_t> positions(juniNo.size());
-    std::iota(positions.begin(), positions.end(), std::size_t{0});
-    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-        return countOf(juniNo[a]) > countOf(juniNo[b]);
-    });
-    std::vector<int> order;
-    std::vector<std::wstring> texts;
-    for (std::size_t p : positions) {
-        order.push_back(juniNo[p]);
-        if (p < rowTexts.size())
-            texts.push_back(rowTexts[p]);
-    }
-    juniNo = std::move(order);
-    if (texts.size() == rowTexts.size())
-        rowTexts = std::move(texts);
-}
-
 // --- Clicks on a row ----------------------------------------------------------------
 
 RowClickDecision decideRowClick(const RowClickFacts& facts, const TItemData& item) {

@@ -6,6 +6,7 @@
 // (files, windows, processes, keys, time stamps) and carries out the answers;
 // nothing here calls the system.
 #include "portable/base/CycleClock.h"
+#include "portable/launching/ItemOrder.h"
 #include "portable/storage/ItemModel.h"
 
 #include <cstdint>
@@ -262,11 +263,6 @@ struct BatchFinish {
     bool showLauncherWindows = false;
 };
 BatchFinish planBatchFinish(const BatchFacts& facts);
-
-// Most launched first; rows with equal counts keep their order. The row texts
-// move with their entries.
-void sortByLaunchCount(const std::vector<TItemData>& items, std::vector<int>& juniNo,
-                       std::vector<std::wstring>& rowTexts);
 
 // --- Clicks on a row ------------------------------------------------------------
 

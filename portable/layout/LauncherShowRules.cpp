@@ -32,7 +32,7 @@ ListOpening planListOpening(const ListOpenInput& in) {
     if (!in.hasItems)
         return out;
     out.bringToFront = true;
-    if (in.tracksRunning)
+    if (in.tracksRunning && in.stripExists)
         return out;
     out.openList = true;
     out.startGrowth = in.growAnimated && !in.growthRunning;

@@ -29,9 +29,12 @@ bool showsNearPointer(const ShowRequest& request);
 
 struct ListOpenInput {
     bool hasItems = false;
-    bool tracksRunning = false; // its strip of running applications takes the place of the list
+    bool tracksRunning = false; // it follows running applications
     bool growAnimated = false;  // lists grow row by row when opened
     bool growthRunning = false;
+    // The strip of running applications, which takes the place of the list,
+    // exists: without it the launcher would come up as a bare button.
+    bool stripExists = false;
 };
 
 struct ListOpening {

@@ -30,11 +30,16 @@ struct LauncherModel {
     // to a click, dragged in an arranged mode).
     int HomeLeft = 0, HomeTop = 0;
     bool Displaced = false;
-    bool IsButtonTop = false;  // the button above the list (the list opens downwards)
-    int LBHeight = 0;          // the list's full height
-    int LBTargetHeight = 0;    // the height the unrolling list aims at
-    MonitorId Monitor = 0;     // where it was dragged to, for laying it out there
-    bool ShownOnce = false;    // its window has been shown since the start
+    // Shown near the pointer or risen to a click where that does not count as
+    // displaced (the free mode): the home stays where the user put the
+    // launcher, and it goes back there.
+    bool ShownAway = false;
+    bool AwayFromHome() const { return Displaced || ShownAway; }
+    bool IsButtonTop = false;   // the button above the list (the list opens downwards)
+    int LBHeight = 0;           // the list's full height
+    int LBTargetHeight = 0;     // the height the unrolling list aims at
+    MonitorId Monitor = 0;      // where it was dragged to, for laying it out there
+    bool ShownOnce = false;     // its window has been shown since the start
     bool ItemFileFound = false; // its item file existed (or has been written since)
 
     // Work going on.

@@ -42,7 +42,7 @@ struct ProgramState {
     TimeStamp ShownTime = 0;        // the launchers were shown, for hiding them after a set time
     TimeStamp HintShownTime = 0;    // the hint window is showing since
 
-    bool MenuOpen = false;     // a pop-up menu of the main window is open
+    bool MenuOpen = false; // a pop-up menu of the main window is open
     // A launch is running; a second one waits for it (except the files of a
     // folder started one by one).
     bool LaunchBusy = false;

@@ -8,7 +8,9 @@ namespace {
 constexpr size_t kTipBytes = 127;
 }
 
-std::wstring initialTrayTip() { return kAppTitle; }
+std::wstring initialTrayTip() {
+    return kAppTitle;
+}
 
 std::wstring trayTipForMainKey(const std::wstring& mainKeyName) {
     return fitTrayTip(std::wstring(kAppTitle) + L"\r表示するときのキー:[" + mainKeyName + L"]");

@@ -1,5 +1,6 @@
 #include "portable/storage/IniText.h"
 
+#include "portable/base/TextCompare.h"
 #include "portable/storage/IntegerText.h"
 
 #include <algorithm>
@@ -21,23 +22,11 @@ std::wstring_view trimBlanks(std::wstring_view text) {
     return text;
 }
 
-// Letter case as the platform's case-insensitive comparison sees it, for the
-// scripts a name in these files can be written in.
-wchar_t foldCase(wchar_t c) {
-    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F) ||
-        (c >= 0xFF21 && c <= 0xFF3A)) // full-width Latin
-        return static_cast<wchar_t>(c + 0x20);
-    if (c >= 0x400 && c <= 0x40F)
-        return static_cast<wchar_t>(c + 0x50);
-    return c;
-}
-
 // The form in which section and key names are compared.
 std::wstring nameKey(std::wstring_view name) {
     std::wstring key(trimBlanks(name));
     for (wchar_t& c : key)
-        c = foldCase(c);
+        c = lowerCaseInCp932(c);
     return key;
 }
 
@@ -45,7 +34,7 @@ std::wstring nameKey(std::wstring_view name) {
 bool hasNameKey(std::wstring_view name, std::wstring_view key) {
     return name.size() == key.size() &&
            std::equal(name.begin(), name.end(), key.begin(),
-                      [](wchar_t c, wchar_t folded) { return foldCase(c) == folded; });
+                      [](wchar_t c, wchar_t folded) { return lowerCaseInCp932(c) == folded; });
 }
 
 // Two spellings of one path share their state. Windows file names ignore case
@@ -54,7 +43,7 @@ std::wstring pathKey(const std::wstring& path) {
 #ifdef _WIN32
     std::wstring key = path;
     for (wchar_t& c : key)
-        c = c == L'/' ? L'\\' : foldCase(c);
+        c = c == L'/' ? L'\\' : lowerCaseInCp932(c);
     return key;
 #else
     return path;

@@ -11,9 +11,6 @@ namespace kelvo::initext {
 inline constexpr const char* kNewLine = "\r\n";
 
 std::wstring_view trimBlanks(std::wstring_view text);
-// Letter case as the platform's case-insensitive comparison sees it, for the
-// scripts a name in these files can be written in.
-wchar_t foldCase(wchar_t c);
 // The form in which section and key names are compared.
 std::wstring nameKey(std::wstring_view name);
 // Whether a trimmed name has the name key `key`, without building its own.

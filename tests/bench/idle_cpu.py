@@ -2,10 +2,13 @@
 """Measures the processor time launcher.exe uses while it sits idle under Wine
 with five displayed launchers of 200 items each: the main cycle ticks ten
 times a second whether or not anyone touches the launchers, so this is the
-price of simply having the program running. Not a test: run by hand, figures
-go to docs/benchmarks.md.
+price of simply having the program running. Two situations: the launchers
+at rest on the screen, and the launchers hidden (they hide a while after
+they were shown) with another program in front, which is how the program
+spends most of a day. Not a test: run by hand, figures go to
+docs/benchmarks.md.
 
-    python3 tests/bench/idle_cpu.py [seconds]      # default 60
+    python3 tests/bench/idle_cpu.py [seconds] [shown|hidden]   # default 30, both
 """
 import os
 import subprocess
@@ -48,22 +51,30 @@ class IdleCpu(WineCase):
     def runTest(self):
         pass
 
-    def prepare(self):
-        write_ini(self.data_dir / "Settei0.ini",
-                  [("LauncherHyoji", [(n, 1) for n in range(1, LAUNCHERS + 1)])])
+    def prepare(self, hidden):
+        settings = [("LauncherHyoji", [(n, 1) for n in range(1, LAUNCHERS + 1)])]
+        if hidden:  # hidden ten seconds after they were shown
+            settings.append(("AfterShowHide", [("Value", 1), ("Second", 0)]))
+        write_ini(self.data_dir / "Settei0.ini", settings)
         for n in range(1, LAUNCHERS + 1):
             items = [(f"アイテム{n}-{i:03d}", f"C:\\users\\Public\\Documents\\ファイル{i}.txt")
                      for i in range(ITEMS_PER_LAUNCHER)]
             write_ini(self.data_dir / f"Settei{n}.ini", item_file_sections(items))
 
-    def measure(self, seconds):
-        self.prepare()
+    def measure(self, seconds, hidden):
+        self.prepare(hidden)
         subprocess.run(["xdotool", "mousemove", "200", "700"], env=self.env, check=True)
         self.start()
         self.wait_window("THintForm", timeout=300)  # created last: start-up is done
         for n in range(1, LAUNCHERS + 1):
             wait_for(lambda: self.is_visible(f"TButtonForm{n}"), timeout=120,
                      what=f"launcher {n} to show")
+        if hidden:
+            self.start("notepad")
+            self.wait_window("Notepad")
+            wait_for(lambda: not any(self.is_visible(f"TButtonForm{n}")
+                                     for n in range(1, LAUNCHERS + 1)),
+                     timeout=120, what="the launchers to hide")
         pid = wait_for(lambda: launcher_pid(self.prefix), what="the launcher.exe process")
         before, started = cpu_seconds(pid), time.monotonic()
         time.sleep(seconds)
@@ -73,15 +84,18 @@ class IdleCpu(WineCase):
 
 
 def main():
-    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 60.0
-    case = IdleCpu()
-    case.setUp()
-    try:
-        used, elapsed = case.measure(seconds)
-        print(f"{LAUNCHERS} launchers x {ITEMS_PER_LAUNCHER} items, idle {elapsed:.1f} s: "
-              f"{used:.2f} s CPU ({100.0 * used / elapsed:.2f} % of one core)", flush=True)
-    finally:
-        case.doCleanups()
+    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 30.0
+    situations = sys.argv[2:] or ["shown", "hidden"]
+    for situation in situations:
+        case = IdleCpu()
+        case.setUp()
+        try:
+            used, elapsed = case.measure(seconds, situation == "hidden")
+            print(f"{LAUNCHERS} launchers x {ITEMS_PER_LAUNCHER} items, {situation}, idle "
+                  f"{elapsed:.1f} s: {1000 * used:.0f} ms CPU, {1000 * used * 30 / elapsed:.0f} ms "
+                  f"per 30 s ({100.0 * used / elapsed:.2f} % of one core)", flush=True)
+        finally:
+            case.doCleanups()
 
 
 if __name__ == "__main__":

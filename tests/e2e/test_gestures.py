@@ -9,7 +9,7 @@ import subprocess
 import time
 import unittest
 
-from harness import TIMEOUT, item_file_sections, wait_for, write_ini
+from harness import TIMEOUT, item_file_sections, read_ini, wait_for, write_ini
 from test_launchers import IMG_BUTTON, LIST_BOX, NOTES, LauncherCase, launcher
 
 MAIN_KEY = "Muhenkan"
@@ -28,17 +28,20 @@ class GestureCase(LauncherCase):
         for key in (MAIN_KEY, "Escape", "2"):  # a failed case must not leave a key down
             self.addCleanup(subprocess.run, ["xdotool", "keyup", key], env=self.env)
 
-    def start_with_notepad_in_front(self):
+    def start_with_notepad_in_front(self, mode=3, positions=None):
         shown = self.shown
         # The launchers rest hidden until a gesture calls them: with the
         # hide-after-a-while option off, every loss of the foreground would put
         # all of them back on screen at home. A minute is longer than any case
         # needs to look at what a gesture showed.
-        self.prepare(shown=shown, extra=[
+        self.prepare(shown=shown, mode=mode, extra=[
             ("ShowButtonNearMouse", [("Value", 1)]), ("Anime", [("Value", 1)]),
             ("AfterShowHide", [("Value", 1), ("Second", 5)])])
+        positions = positions or {}
         for n in shown:
-            write_ini(self.data_dir / f"Settei{n}.ini", item_file_sections(NOTES))
+            place = [("Position", [("X", positions[n][0]), ("Y", positions[n][1])])] \
+                if n in positions else []
+            write_ini(self.data_dir / f"Settei{n}.ini", item_file_sections(NOTES, extra=place))
         self.start("notepad")
         self.wait_window("Notepad")
         self.cover_screen_with_notepad()
@@ -140,6 +143,27 @@ class KeyboardGestures(GestureCase):
 
     def test_launcher_two_opens_its_list_above_the_pointer_in_the_lower_half(self):
         self.check_launcher_2_opens_at((1100, 850), list_below=False)
+
+    def test_quitting_while_a_launcher_stands_at_the_pointer_keeps_its_home(self):
+        # In the free mode a launcher called to the pointer is not displaced;
+        # it is still away from the home the user gave it, and that home is
+        # what the exit writes.
+        self.start_with_notepad_in_front(mode=1, positions={1: (300, 150), 2: (300, 450),
+                                                             3: (300, 750)})
+        home = self.button_corner(2)
+        home_window = tuple(map(int, self.wintool("window-rect", launcher(2)).split()))[:2]
+        self.close_all_once_hooks_listen()
+        pointer = (1100, 300)
+        self.move_pointer(*pointer)
+        self.tap_main_key_twice()
+        wait_for(lambda: self.child_visible(launcher(2), LIST_BOX), what="launcher 2's list")
+        self.assert_near(self.button_corner(2), pointer, "launcher 2 at the pointer")
+        self.assertGreater(abs(self.button_corner(2)[0] - home[0]), NEAR, "it left its home")
+        process = self.processes[-1]
+        self.wintool("close", "TLauncherMainForm")
+        wait_for(lambda: process.poll() is not None, what="the program to end")
+        after = read_ini(self.data_dir / "Settei2.ini")["position"]
+        self.assertEqual((int(after["x"]), int(after["y"])), home_window)
 
     def test_a_long_press_of_the_main_key_shows_every_displayed_launcher(self):
         self.start_with_notepad_in_front()

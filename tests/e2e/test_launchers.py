@@ -75,6 +75,11 @@ class LauncherWindows(LauncherCase):
         self.assertEqual(lefts, sorted(lefts), "launchers stand in number order")
         tops = {self.child_rect(launcher(n), IMG_BUTTON)[1] for n in range(1, 6)}
         self.assertEqual(len(tops), 1, "all buttons on one line")
+        # At rest a launcher stays in the z-order like any window; it floats
+        # above the others only while it is called up.
+        for n in range(1, 6):
+            self.assertNotEqual(self.wintool_run("topmost", launcher(n)).returncode, 0,
+                                f"launcher {n} floats above every window at rest")
         self.screenshot("five-launchers-in-a-row")
 
     def test_launchers_hide_a_set_time_after_they_were_shown(self):
@@ -151,30 +156,76 @@ class ItemLists(LauncherCase):
         self.assertLessEqual(top + height, button_top, "list ends where the button begins")
         self.screenshot("list-above-button")
 
+    def rename_row(self, n, row, text, old_text=None):
+        """Renames a row through the item menu's rename command and the edit
+        box: a right click on the row opens the item menu, N renames."""
+        left, top, width, _ = self.child_rect(launcher(n), LIST_BOX)
+        self.move_pointer(left + width // 2, top + 20 * row + 10)
+        self.xdotool("click", "3")
+        self.wait_window("#32768")
+        self.xdotool("key", "n")
+        wait_for(lambda: self.child_visible(launcher(n), EDIT), what="the rename box")
+        if old_text is not None:
+            self.assertEqual(self.wintool("child-text", launcher(n), str(EDIT)).strip(), old_text)
+        # Without a window manager X sends keys to the window under the pointer.
+        left, top, width, height = self.child_rect(launcher(n), EDIT)
+        self.move_pointer(left + width // 2, top + height // 2)
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", "50", text)
+        self.xdotool("key", "Return")
+
     def test_renaming_through_the_edit_box_writes_the_item_name(self):
         self.prepare(shown=(1,))
         write_ini(self.data_dir / "Settei1.ini", item_file_sections(NOTES, order=[2, 0, 3, 1]))
         self.start_and_wait_shown((1,))
         self.open_list(1)
         self.wait_list_unrolled(1)
-        left, top, width, _ = self.child_rect(launcher(1), LIST_BOX)
-        # Second row (メモ帳, item 0): right-click opens the item menu, N renames.
-        self.move_pointer(left + width // 2, top + 20 + 10)
-        self.xdotool("click", "3")
-        self.wait_window("#32768")
-        self.xdotool("key", "n")
-        wait_for(lambda: self.child_visible(launcher(1), EDIT), what="the rename box")
-        self.assertEqual(self.wintool("child-text", launcher(1), str(EDIT)).strip(), "メモ帳")
-        # Without a window manager X sends keys to the window under the pointer.
-        left, top, width, height = self.child_rect(launcher(1), EDIT)
-        self.move_pointer(left + width // 2, top + height // 2)
-        self.xdotool("key", "ctrl+a")
-        self.xdotool("type", "--delay", "50", "Notes 2")
-        self.xdotool("key", "Return")
+        self.rename_row(1, 1, "Notes 2", old_text="メモ帳")  # the second row is item 0
         wait_for(lambda: read_ini(self.data_dir / "Settei1.ini")["itemname"].get("0") == "Notes 2",
                  what="ItemName 0 to be written")
         self.assertEqual(read_ini(self.data_dir / "Settei1.ini")["itemname"]["1"], "Windows フォルダ")
         wait_for(lambda: self.rows(1)[1] == "Notes 2", what="the row to show the new name")
+
+    def test_renaming_in_a_list_sorted_by_name_sorts_it_again(self):
+        self.prepare(shown=(1,), extra=[("SortMode", [(1, 1)])])
+        items = [("b-メモ", "C:\\windows\\notepad.exe"), ("c-フォルダ", "C:\\windows"),
+                 ("d-レジストリ", "C:\\windows\\regedit.exe")]
+        write_ini(self.data_dir / "Settei1.ini", item_file_sections(items))
+        self.start_and_wait_shown((1,))
+        self.open_list(1)
+        self.wait_list_unrolled(1)
+        self.rename_row(1, 0, "e-notes")
+        wait_for(lambda: self.rows(1) == ["c-フォルダ", "d-レジストリ", "e-notes"],
+                 what="the rows in name order")
+        wait_for(lambda: read_ini(self.data_dir / "Settei1.ini")["junino"] ==
+                 {"0": "1", "1": "2", "2": "0"}, what="the order to be written")
+
+    def test_a_wider_list_places_the_launchers_again_in_an_arranged_mode(self):
+        # A column at the right edge: a launcher whose list grows must stay on
+        # the screen with its button in the column, not grow past the edge.
+        self.prepare(shown=(1, 2), mode=5)
+        for n in (1, 2):
+            write_ini(self.data_dir / f"Settei{n}.ini", item_file_sections(NOTES))
+        self.start_and_wait_shown((1, 2))
+        screen_width, _ = self.screen_size()
+
+        def right_edges():
+            left, _, width, _ = map(int, self.wintool("window-rect", launcher(1)).split())
+            button = self.child_rect(launcher(1), IMG_BUTTON)
+            other = self.child_rect(launcher(2), IMG_BUTTON)
+            return left + width, button[0] + button[2], other[0] + other[2]
+        self.open_list(1)
+        self.wait_list_unrolled(1)
+        width_before = self.child_rect(launcher(1), LIST_BOX)[2]
+        # Row 0 lies over the name in the column modes; the click is still the row's.
+        self.rename_row(1, 0, "とても長い名前のメモ帳 " * 3)
+        wait_for(lambda: self.child_rect(launcher(1), LIST_BOX)[2] > width_before,
+                 what="the list to widen")
+        window_right, button_right, other_button_right = wait_for(
+            lambda: (lambda e: e if e[1] == e[2] else None)(right_edges()),
+            what="launcher 1's button back in the column")
+        self.assertLessEqual(window_right, screen_width, "the window stays on the screen")
+        self.screenshot("wider-list-in-the-right-column")
 
     def test_an_idle_list_closes_once_the_pointer_has_left_the_launcher(self):
         self.prepare(shown=(1,))

@@ -29,19 +29,22 @@ TEST(ShowLauncher, NearThePointerOnlyWhenTheGestureAndTheOptionAgree) {
 
 TEST(ShowLauncher, OpensTheListUnlessRunningApplicationsAreShownInstead) {
     struct Case {
-        ListOpenInput in; // hasItems, tracksRunning, growAnimated, growthRunning
+        ListOpenInput in; // hasItems, tracksRunning, growAnimated, growthRunning, stripExists
         ListOpening out;  // bringToFront, openList, startGrowth
     } cases[] = {
-        {{false, false, true, false}, {false, false, false}},
-        {{true, true, true, false}, {true, false, false}},
+        {{false, false, true, false, true}, {false, false, false}},
+        {{true, true, true, false, true}, {true, false, false}},
+        // No strip to show instead: the list opens as for any launcher.
+        {{true, true, true, false, false}, {true, true, true}},
         {{true, false, true, false}, {true, true, true}},
         {{true, false, true, true}, {true, true, false}},
         {{true, false, false, false}, {true, true, false}},
     };
     for (const Case& c : cases) {
         const ListOpening out = planListOpening(c.in);
-        const auto at = ::testing::Message() << c.in.hasItems << c.in.tracksRunning
-                                             << c.in.growAnimated << c.in.growthRunning;
+        const auto at = ::testing::Message()
+                        << c.in.hasItems << c.in.tracksRunning << c.in.growAnimated
+                        << c.in.growthRunning << c.in.stripExists;
         EXPECT_EQ(out.bringToFront, c.out.bringToFront) << at;
         EXPECT_EQ(out.openList, c.out.openList) << at;
         EXPECT_EQ(out.startGrowth, c.out.startGrowth) << at;

@@ -5,6 +5,7 @@
 #include "win/launchers/LauncherControls.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace kelvo {
 namespace {
@@ -76,7 +77,9 @@ bool TButtonForm::FormCreate() {
     ui::WindowCreateArgs form;
     form.className = className.c_str();
     form.style = WS_POPUP | WS_CLIPCHILDREN;
-    form.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_ACCEPTFILES;
+    // Not topmost: at rest a launcher takes its place in the z-order like any
+    // window; the shows make it topmost while it is called up.
+    form.exStyle = WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_ACCEPTFILES;
     form.width = kButtonSize;
     form.height = kButtonSize;
     const bool created = createForm(form) && CreateControls();
@@ -108,7 +111,10 @@ bool TButtonForm::CreateControls() {
     SetWindowSubclass(ListBox1.hwnd(), &listSubclass, 1, reinterpret_cast<DWORD_PTR>(self));
     ImgButton.setVisible(true);
     // The icon sits on the button; the bubble and the name pop-up above both.
-    for (HWND above : {ImgIcon.hwnd(), ImgAwa.hwnd(), LblIconName.hwnd()})
+    // The list and the edit box stay above every picture and label: where the
+    // name lies under the list's first rows (the column modes), a click there
+    // belongs to the row.
+    for (HWND above : {ImgIcon.hwnd(), ImgAwa.hwnd(), LblIconName.hwnd(), ListBox1.hwnd(), Edit1})
         SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ImgButton.onMouse = [this](const ui::MouseEvent& e) {
         ControlMouse(ImgButton, e, &TButtonForm::HoverOpen);
@@ -120,6 +126,12 @@ bool TButtonForm::CreateControls() {
 }
 
 void TButtonForm::RouteMessages() {
+    // Registering dropped files comes later; until then every drop is still
+    // finished, so that its handle is not left behind.
+    routes().onMessage(WM_DROPFILES, [](WPARAM drop, LPARAM) -> LRESULT {
+        DragFinish(reinterpret_cast<HDROP>(drop));
+        return 0;
+    });
     routes().onMeasureItem(kListBox1Id, [this](MEASUREITEMSTRUCT& item) {
         item.itemHeight = static_cast<UINT>(itemHeight_);
     });

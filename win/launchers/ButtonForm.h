@@ -10,6 +10,7 @@
 #include "portable/layout/LauncherPosition.h"
 #include "portable/layout/RowColors.h"
 #include "portable/model/ProgramState.h"
+#include "portable/storage/ItemFile.h"
 #include "win/launchers/ItemListBox.h"
 #include "win/launchers/LauncherHost.h"
 #include "win/platform/Handles.h"
@@ -145,6 +146,7 @@ class TButtonForm : public ui::Form {
     HICON ItemIcon(int index);
     void ResetItemIcons();
     void Edit1Enter();
+    void SortByName(const ItemFile& file);
     void ListKeyUp(WPARAM key);
     void ListMouseEnter();
     void ListMouseLeave();

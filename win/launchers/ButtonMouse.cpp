@@ -127,6 +127,7 @@ void TButtonForm::RestackAfterDrag(const ui::ChildControl& control) {
 void TButtonForm::FinishDrag() {
     dragging_ = false;
     LauncherModel& model = Model();
+    model.ShownAway = false; // where the user puts it, it is at home or displaced
     if (PositionMode() == kFreePlacementMode) {
         model.Displaced = false;
     } else {

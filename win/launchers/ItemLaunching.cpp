@@ -107,7 +107,7 @@ void TButtonForm::ListClick(int mouseDownY, int clickY) {
     facts.ignoreNextClick = model.IgnoreNextClick;
     facts.insertHeld = keyHeld(VK_INSERT);
     facts.isFolderItem = fileio::directoryExists(item.ExeName);
-    facts.displaced = model.Displaced;
+    facts.displaced = model.AwayFromHome();
     facts.running = model.isRunning(index);
     facts.previousForeground = describeWindow(toHwnd(state_.PreviousForeground));
 
@@ -133,7 +133,7 @@ void TButtonForm::ListClick(int mouseDownY, int clickY) {
         LaunchSelection();
         break;
     }
-    if (decision.returnHome && Model().Displaced)
+    if (decision.returnHome && Model().AwayFromHome())
         ReturnHome();
 }
 
@@ -156,7 +156,7 @@ void TButtonForm::ListReturn() {
         return;
     }
     LaunchSelection();
-    if (Model().Displaced)
+    if (Model().AwayFromHome())
         ReturnHome();
 }
 
@@ -191,7 +191,7 @@ void TButtonForm::LaunchSelection() {
 
     BatchFacts batch;
     batch.folderStartBusy = state_.FolderStartBusy;
-    batch.sortsByLaunchCount = state_.Settings.sortMode[LauncherNo - 1] == 0;
+    batch.sortsByLaunchCount = state_.Settings.sortMode[LauncherNo - 1] == kSortByLaunchCount;
     batch.hideAfterRun = state_.Settings.afterRunHide;
     batch.hideAfterTime = state_.Settings.afterShowHide;
     BatchFinish finish;

@@ -212,6 +212,8 @@ void TButtonForm::Edit1Enter() {
             SendMessageW(ListBox1.hwnd(), LB_DELETESTRING, row, 0);
             SendMessageW(ListBox1.hwnd(), LB_INSERTSTRING, row,
                          reinterpret_cast<LPARAM>(text.c_str()));
+            if (state_.Settings.sortMode[LauncherNo - 1] == kSortByName)
+                SortByName(file);
         }
     }
     ShowWindow(Edit1, SW_HIDE);
@@ -223,6 +225,16 @@ void TButtonForm::Edit1Enter() {
         ImmSetOpenStatus(context, FALSE);
         ImmReleaseContext(Edit1, context);
     }
+}
+
+// The rows take the name order, and the order goes to the item file.
+void TButtonForm::SortByName(const ItemFile& file) {
+    LauncherItems& items = Items();
+    std::vector<std::wstring> texts = RowTexts();
+    sortByName(items.JuniNo, texts);
+    for (int row = 0; row < static_cast<int>(texts.size()); ++row)
+        SetRowText(row, texts[static_cast<std::size_t>(row)]);
+    file.writeOrder(items.JuniNo);
 }
 
 void TButtonForm::ListRightClick(POINT at) {

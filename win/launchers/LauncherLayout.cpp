@@ -92,8 +92,12 @@ void TButtonForm::AlignControlsAndSavePositions() {
     ImgIcon.setBounds(centredLeft(buttonLeft, rectWidth(button), rectWidth(icon)), icon.top,
                       rectWidth(icon), rectHeight(icon));
 
+    // A launcher that grew or shrank keeps its centre in the free mode; in the
+    // arranged modes every launcher is placed again, so names keep their
+    // columns and a launcher at the right edge stays on the screen.
     int windowLeft = window.left;
-    if (Model().ShownOnce && windowWidth != oldWidth && mode == kFreePlacementMode) {
+    const bool resized = Model().ShownOnce && windowWidth != oldWidth;
+    if (resized && mode == kFreePlacementMode) {
         windowLeft -= (windowWidth - oldWidth) / 2;
         const MONITORINFO monitor = monitorOfWindow(hwnd());
         windowLeft = std::clamp(windowLeft, static_cast<int>(monitor.rcWork.left),
@@ -102,15 +106,23 @@ void TButtonForm::AlignControlsAndSavePositions() {
     }
     SetWindowPos(hwnd(), nullptr, windowLeft, window.top, windowWidth, rectHeight(window),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    if (resized && mode != kFreePlacementMode)
+        host_.ArrangeLaunchers(mode);
 
     if (!Model().Displaced)
         host_.SaveLauncherPositions();
 }
 
+// A launcher away from home keeps its home in the file: that is where it
+// stands once it has gone back.
 void TButtonForm::WritePosition() {
     RECT r{};
     GetWindowRect(hwnd(), &r);
-    ItemFile(DataDir(), LauncherNo).writePosition(r.left, r.top);
+    const LauncherModel& model = Model();
+    if (model.AwayFromHome())
+        ItemFile(DataDir(), LauncherNo).writePosition(model.HomeLeft, model.HomeTop);
+    else
+        ItemFile(DataDir(), LauncherNo).writePosition(r.left, r.top);
     Model().ItemFileFound = true;
 }
 
@@ -180,7 +192,7 @@ void TButtonForm::LayOut() {
 
     LauncherModel& model = Model();
     model.LBTargetHeight = out.targetHeight;
-    if (out.storesHome) {
+    if (out.storesHome && !model.ShownAway) {
         model.HomeLeft = out.homeLeft;
         model.HomeTop = out.homeTop;
         model.IsButtonTop = out.isButtonTop;
@@ -233,10 +245,15 @@ void TButtonForm::ReturnHome() {
     home.buttonOnTop = model.IsButtonTop;
     ApplyFrame(restoreHome(CaptureFrame(), home));
     model.Displaced = false;
+    model.ShownAway = false;
     LayOut();
 }
 
+// At the exit a launcher away from home goes back first, so its home (and the
+// list height and stacking of home) is what the file keeps.
 void TButtonForm::SavePosition() {
+    if (Model().AwayFromHome())
+        ReturnHome();
     RECT r{};
     GetWindowRect(hwnd(), &r);
     LauncherWindowState windowState;

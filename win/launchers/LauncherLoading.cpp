@@ -41,8 +41,7 @@ void TButtonForm::LoadGlobalSettings() {
 }
 
 HFONT TButtonForm::CreateFontFor(int pixelHeight, bool bold) const {
-    const GlobalSettings& settings = state_.Settings;
-    ui::FontSpec spec = ui::fontWithStyle(settings.fontName, pixelHeight, settings.fontStyle);
+    FontSpec spec = itemFont(state_.Settings, pixelHeight);
     spec.bold = spec.bold || bold;
     return ui::createFont(spec).release();
 }
@@ -103,7 +102,7 @@ void TButtonForm::LoadNameDisplay() {
                                                                   defaultLauncherName(LauncherNo)))
                      : captionWithoutSettingsFile(LauncherNo);
     Label1.setCaption(caption);
-    Label1.setFont(haveSettings ? CreateFontFor(dpi_.px(kNameFontPixels), true)
+    Label1.setFont(haveSettings ? CreateFontFor(dpi_.px(kNameFontPixels), false)
                                 : ui::createFont({.face = L"MS UI Gothic",
                                                   .pixelHeight = dpi_.px(kNameFontPixels),
                                                   .bold = true})
@@ -146,7 +145,7 @@ void TButtonForm::LoadNameDisplay() {
     if (outlined)
         DrawOutlinedName();
 
-    LblIconName.setFont(CreateFontFor(dpi_.px(kIconNameFontPixels), true));
+    LblIconName.setFont(CreateFontFor(dpi_.px(kIconNameFontPixels), false));
     LblIconName.setStyle({.textColor = 0x000000, .backColor = 0xFFFFFF, .transparentBack = false});
     LblIconName.setBounds(0, 0, dpi_.px(kButtonSize), dpi_.px(kIconNameFontPixels) + 6);
 }

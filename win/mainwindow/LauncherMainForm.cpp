@@ -3,6 +3,7 @@
 #include "win/mainwindow/LauncherMainForm.h"
 
 #include "portable/base/AppText.h"
+#include "portable/startup/ExitSequence.h"
 #include "portable/startup/TrayTip.h"
 #include "portable/storage/DataFolder.h"
 #include "portable/storage/FileIO.h"
@@ -181,9 +182,9 @@ void TLauncherMainForm::RestoreLaunchersAfterLaunch(int launcherNo, bool showWin
             continue;
         form->ShowButton();
         form->ShowName();
-        if (Model(n).Displaced) {
+        if (Model(n).AwayFromHome()) {
+            arrange = arrange || (Model(n).Displaced && PositionMode() != kFreePlacementMode);
             form->ReturnHome();
-            arrange = arrange || PositionMode() != kFreePlacementMode;
         } else {
             MoveHome(n);
         }
@@ -230,7 +231,8 @@ void TLauncherMainForm::MenuEndClick() {
     ExitStarted = true;
     if (parts_.power)
         parts_.power->CancelWakeTimer();
-    GiveBackTaskbarButtons();
+    if (givesTaskbarButtonsBack({state_.Settings.hideTaskBarBtn, SessionEnding}))
+        GiveBackTaskbarButtons();
     win::endProcessOnUnexpectedError();
     ui::processPendingMessages();
     SendMessageW(hwnd(), WM_CLOSE, 0, 0);

@@ -22,13 +22,15 @@ Rect rectOf(const RECT& r) {
 struct MonitorAreas {
     Rect monitor;
     Rect workArea;
+    MonitorId handle = 0;
 };
 
 MonitorAreas monitorAt(POINT at) {
+    const HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info{};
     info.cbSize = sizeof(info);
-    GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &info);
-    return {rectOf(info.rcMonitor), rectOf(info.rcWork)};
+    GetMonitorInfoW(monitor, &info);
+    return {rectOf(info.rcMonitor), rectOf(info.rcWork), reinterpret_cast<MonitorId>(monitor)};
 }
 
 void bringToTopWithoutStaying(HWND window) {
@@ -62,7 +64,7 @@ void TLauncherMainForm::ShowAllLaunchers() {
         TButtonForm* form = Launcher(n);
         form->HideList();
         MoveHome(n);
-        if (Model(n).Displaced)
+        if (Model(n).AwayFromHome())
             form->ReturnHome();
         ui::processPendingMessages();
         ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
@@ -90,7 +92,7 @@ void TLauncherMainForm::CloseAllOnEscape() {
     for (int n = 1; n <= kLauncherCount; ++n) {
         states[n - 1].displayed = LauncherDisplayed(n);
         states[n - 1].visible = Launcher(n) && IsWindowVisible(Launcher(n)->hwnd());
-        states[n - 1].displaced = Model(n).Displaced;
+        states[n - 1].displaced = Model(n).AwayFromHome();
     }
     for (const LauncherClose& close :
          closeAllOnEscape(state_.Settings.mainKeyCode, KeyHeld(VK_ESCAPE), states)) {
@@ -127,9 +129,11 @@ void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
         const PointerShow show = placeNearPointer(in);
         form->ApplyFrame(show.frame);
         Model(n).Displaced = show.displaced;
+        Model(n).ShownAway = true;
+        Model(n).Monitor = areas.handle;
         form->LayOut();
         ui::processPendingMessages();
-    } else if (Model(n).Displaced) {
+    } else if (Model(n).AwayFromHome()) {
         form->ReturnHome();
     }
     ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
@@ -146,6 +150,7 @@ void TLauncherMainForm::OpenListAfterShow(int n) {
     ListOpenInput in;
     in.hasItems = Model(n).Items.ItemCount() > 0;
     in.tracksRunning = Model(n).Items.RunCount() > 0;
+    in.stripExists = false; // the running-application strip is not built yet
     in.growAnimated = state_.Settings.showItemAnime;
     in.growthRunning = state_.ListGrowing;
     const ListOpening opening = planListOpening(in);
@@ -181,6 +186,8 @@ void TLauncherMainForm::ShowLauncherAtClick(int n) {
     const RiseStart start = startRise(in);
     Rise = start.motion;
     Model(n).Displaced = start.displaced;
+    Model(n).ShownAway = true;
+    Model(n).Monitor = areas.handle;
     form->ApplyFrame(start.frame);
     form->ShowBubble(start.showBubble);
     ui::processPendingMessages();
@@ -229,7 +236,7 @@ void TLauncherMainForm::ReturnAllHome() {
         ReturnHomeLauncher& l = in.launchers[n - 1];
         TButtonForm* form = Launcher(n);
         l.displayed = LauncherDisplayed(n);
-        l.displaced = Model(n).Displaced;
+        l.displaced = Model(n).AwayFromHome();
         l.hasItems = Model(n).Items.ItemCount() > 0;
         l.outlinedName = Model(n).NameFuchidori;
         l.tracksRunning = Model(n).Items.RunCount() > 0;
@@ -359,6 +366,7 @@ void TLauncherMainForm::ArrangeLaunchers(int mode) {
     for (std::size_t k = 0; k < shown.size(); ++k) {
         shown[k]->ApplyFrame(arrangement.frames[k]);
         Model(shown[k]->LauncherNo).Displaced = false;
+        Model(shown[k]->LauncherNo).ShownAway = false;
         shown[k]->LayOut();
     }
 }

@@ -19,9 +19,13 @@ void ChildControl::setBounds(int left, int top, int width, int height) {
     SetWindowPos(hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ChildControl::setVisible(bool visible) { ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE); }
+void ChildControl::setVisible(bool visible) {
+    ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE);
+}
 
-bool ChildControl::visible() const { return IsWindowVisible(hwnd()) != FALSE; }
+bool ChildControl::visible() const {
+    return IsWindowVisible(hwnd()) != FALSE;
+}
 
 RECT ChildControl::bounds() const {
     RECT r{};

@@ -1,5 +1,6 @@
 #pragma once
 // Fonts and text measurement shared by every window.
+#include "portable/layout/FontStyle.h"
 #include "win/platform/Handles.h"
 
 #include <cstdint>
@@ -7,19 +8,6 @@
 #include <string_view>
 
 namespace kelvo::ui {
-
-struct FontSpec {
-    std::wstring face;
-    int pixelHeight = 12; // character height, without the internal leading
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-};
-
-// The style bits the program stores with a font: 1 bold, 2 italic,
-// 4 underline, 8 strike-out.
-FontSpec fontWithStyle(std::wstring face, int pixelHeight, std::uint8_t styleBits);
 
 win::UniqueFont createFont(const FontSpec& spec);
 

@@ -6,7 +6,9 @@
 
 namespace kelvo::ui {
 
-bool ImageControl::create(HWND parent, int id) { return createChild(kClassName, parent, id); }
+bool ImageControl::create(HWND parent, int id) {
+    return createChild(kClassName, parent, id);
+}
 
 void ImageControl::setBitmap(HBITMAP bitmap, std::uint32_t transparent) {
     icon_ = nullptr;

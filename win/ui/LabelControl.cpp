@@ -4,10 +4,14 @@
 
 namespace kelvo::ui {
 namespace {
-COLORREF toColorRef(std::uint32_t color) { return static_cast<COLORREF>(color & 0xFFFFFF); }
+COLORREF toColorRef(std::uint32_t color) {
+    return static_cast<COLORREF>(color & 0xFFFFFF);
+}
 } // namespace
 
-bool LabelControl::create(HWND parent, int id) { return createChild(kClassName, parent, id); }
+bool LabelControl::create(HWND parent, int id) {
+    return createChild(kClassName, parent, id);
+}
 
 void LabelControl::setCaption(const std::wstring& caption) {
     caption_ = caption;
@@ -27,7 +31,8 @@ void LabelControl::setStyle(const LabelStyle& style) {
 
 int LabelControl::textHeightFor(int width) const {
     win::WindowDC dc(hwnd());
-    win::ScopedSelectObject select(dc.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+    win::ScopedSelectObject select(dc.get(),
+                                   font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
     RECT r{0, 0, width, 0};
     UINT flags = DT_CALCRECT | DT_CENTER | DT_NOPREFIX | (style_.wordWrap ? DT_WORDBREAK : 0);
     DrawTextW(dc.get(), caption_.c_str(), static_cast<int>(caption_.size()), &r, flags);

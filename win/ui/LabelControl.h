@@ -10,9 +10,9 @@
 namespace kelvo::ui {
 
 struct LabelStyle {
-    std::uint32_t textColor = 0xFFFFFF;  // 0x00BBGGRR
+    std::uint32_t textColor = 0xFFFFFF; // 0x00BBGGRR
     std::uint32_t backColor = 0x000000;
-    bool transparentBack = true;          // the parent's colour shows through
+    bool transparentBack = true; // the parent's colour shows through
     bool wordWrap = false;
 };
 

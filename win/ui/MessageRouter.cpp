@@ -103,7 +103,8 @@ bool MessageRouter::route(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
     }
     case WM_CONTEXTMENU:
         if (contextMenu_) {
-            contextMenu_(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            contextMenu_(reinterpret_cast<HWND>(wParam),
+                         {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             result = 0;
             return true;
         }

@@ -121,8 +121,8 @@ bool PopupMenu::isEnabled(UINT id) const {
 
 UINT PopupMenu::track(HWND owner, POINT at, UINT flags) const {
     SetForegroundWindow(owner);
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu_.get(), flags | TPM_RETURNCMD, at.x,
-                                                         at.y, 0, owner, nullptr));
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu_.get(), flags | TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
     // The system's advice for menus of tray icons: a message after the menu
     // lets the owner's thread notice it has closed.
     PostMessageW(owner, WM_NULL, 0, 0);

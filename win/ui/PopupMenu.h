@@ -14,7 +14,7 @@
 namespace kelvo::ui {
 
 struct MenuEntry {
-    UINT id = 0;          // 0 for a separator or an entry that only opens a submenu
+    UINT id = 0;            // 0 for a separator or an entry that only opens a submenu
     std::wstring caption{}; // empty: a separator
     std::vector<MenuEntry> submenu{};
     bool checked = false;

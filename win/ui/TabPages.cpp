@@ -30,8 +30,8 @@ void TabPages::placePage(HWND page) const {
     GetWindowRect(tab_, &area);
     MapWindowPoints(nullptr, owner_, reinterpret_cast<POINT*>(&area), 2);
     TabCtrl_AdjustRect(tab_, FALSE, &area);
-    SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left,
-                 area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TabPages::select(int index) {

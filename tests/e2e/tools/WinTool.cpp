@@ -187,6 +187,17 @@ int run(const std::vector<std::wstring>& a) {
         HWND hwnd = findByClass(arg(1));
         return hwnd && IsWindowVisible(hwnd) ? 0 : 1;
     }
+    if (cmd == L"window-at") { // X Y: the class of the top-level window under that point
+        POINT at{std::stoi(arg(1)), std::stoi(arg(2))};
+        wchar_t cls[128] = {};
+        GetClassNameW(GetAncestor(WindowFromPoint(at), GA_ROOT), cls, 128);
+        print(cls);
+        return 0;
+    }
+    if (cmd == L"topmost") { // CLASS: exit code 0 while the window floats above the others
+        HWND hwnd = findByClass(arg(1));
+        return hwnd && (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 0 : 1;
+    }
     if (cmd == L"child-visible") { // CLASS ID
         HWND child = childOf(arg(1), arg(2));
         return child && IsWindowVisible(child) ? 0 : 1;
