@@ -4,9 +4,11 @@
 // and the flags of work going on in it. One object per launcher, held by the
 // program state; the launcher's window and the main window both work with it,
 // so neither needs the other's fields.
+#include "portable/layout/LauncherPosition.h"
 #include "portable/storage/ItemModel.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace kelvo {
 
@@ -41,6 +43,9 @@ struct LauncherModel {
     MonitorId Monitor = 0;      // where it was dragged to, for laying it out there
     bool ShownOnce = false;     // its window has been shown since the start
     bool ItemFileFound = false; // its item file existed (or has been written since)
+    // The position its item file holds, as last read or written; a write of
+    // the same position is spared the file.
+    std::optional<Point> PositionInFile{};
 
     // Work going on.
     bool RefreshBusy = false; // a refresh of its tracked applications runs

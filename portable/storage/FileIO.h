@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo::fileio {
 
@@ -16,5 +17,8 @@ bool directoryExists(const std::wstring& path); // a folder
 // Creates the folder and all missing parents; true when it exists afterwards.
 bool createDirectories(const std::wstring& path);
 bool removeFile(const std::wstring& path);
+// The names of the files (not folders) directly in a folder, in no set order;
+// empty when it cannot be read. One look at the folder instead of one per name.
+std::vector<std::wstring> fileNames(const std::wstring& folder);
 
 } // namespace kelvo::fileio

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -153,6 +154,23 @@ bool createDirectories(const std::wstring& path) {
 
 bool removeFile(const std::wstring& path) {
     return !path.empty() && ::unlink(nativePath(path).c_str()) == 0;
+}
+
+std::vector<std::wstring> fileNames(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(nativePath(folder).c_str());
+    if (!dir)
+        return names;
+    std::string base = nativePath(folder);
+    if (base.back() != '/')
+        base += '/';
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (::stat((base + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(fromUtf8(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace kelvo::fileio

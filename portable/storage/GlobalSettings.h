@@ -14,7 +14,7 @@ inline constexpr int kLauncherCount = 5;
 struct GlobalSettings {
     bool settingsFileExisted = false; // no Settei0.ini means the first start
 
-    std::wstring moveToDir;                  // no trailing backslash
+    std::wstring moveToDir;                                    // no trailing backslash
     std::array<bool, 4> hyojiMousePos{true, true, true, true}; // left, right, top, bottom
     bool zKey = false;
     int mainKeyCode = 29;

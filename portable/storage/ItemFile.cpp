@@ -2,6 +2,7 @@
 
 #include "portable/storage/FileIO.h"
 #include "portable/storage/IniFile.h"
+#include "portable/storage/IntegerText.h"
 
 #include <algorithm>
 #include <utility>
@@ -137,6 +138,22 @@ std::wstring ItemFile::faviconPath(int item) const {
     return kelvo::faviconPath(dataDir_, launcherNo_, item);
 }
 
+// Icons were once cached next to the item file as Item<N>_<i>.bmp; they are
+// drawn from the item now. The folder is looked at once rather than asked for
+// one name per item, which a long list would pay for at every start.
+void ItemFile::removeOldItemBitmaps(int itemCount) const {
+    const std::wstring prefix = L"Item" + std::to_wstring(launcherNo_) + L"_";
+    for (const std::wstring& name : fileio::fileNames(dataDir_)) {
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, L".bmp") != 0)
+            continue;
+        const std::wstring index = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::optional<int> i = parseDecimalInt32(index, PlusSign::Refused);
+        if (i && *i >= 0 && *i < itemCount && key(*i) == index)
+            fileio::removeFile(dataDir_ + name);
+    }
+}
+
 LoadedItems ItemFile::load() const {
     LoadedItems result;
     if (!fileio::fileExists(path_))
@@ -151,11 +168,11 @@ LoadedItems ItemFile::load() const {
     for (int i = 0; i < count; ++i) {
         launcher.Items.push_back(readItem(ini, i));
         launcher.JuniNo.push_back(ini.readInteger(kJuniNo, key(i), -1));
-        // Icons once cached next to the item file; they are drawn from the item now.
-        removeFileIfPresent(dataDir_ + L"Item" + std::to_wstring(launcherNo_) + L"_" + key(i) +
-                            L".bmp");
     }
+    removeOldItemBitmaps(count);
     launcher.SavedName.resize(launcher.Items.size());
+    result.window = readWindowStateFrom(ini, 0);
+    result.listHeightStored = ini.valueExists(kLBHeight, kValue);
 
     if (!isValidOrder(launcher.JuniNo)) {
         resetOrder(ini, launcher);
@@ -298,7 +315,10 @@ void ItemFile::writeQuitState(const LauncherWindowState& state) const {
 }
 
 LauncherWindowState ItemFile::readWindowState(int defaultLBHeight) const {
-    const IniFile ini(path_);
+    return readWindowStateFrom(IniFile(path_), defaultLBHeight);
+}
+
+LauncherWindowState ItemFile::readWindowStateFrom(const IniFile& ini, int defaultLBHeight) {
     LauncherWindowState state;
     state.X = ini.readInteger(kPosition, L"X", 0);
     state.Y = ini.readInteger(kPosition, L"Y", 0);

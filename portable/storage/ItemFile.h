@@ -15,17 +15,23 @@
 
 namespace kelvo {
 
-struct LoadedItems {
-    bool fileFound = false;     // no file: no items, and nothing was written
-    bool orderRepaired = false; // the stored order was broken and launch counts were reset
-    LauncherItems launcher;
-};
+class IniFile;
 
 struct LauncherWindowState {
     int X = 0;
     int Y = 0;
     bool IsButtonTop = false;
     int LBHeight = 0;
+};
+
+struct LoadedItems {
+    bool fileFound = false;     // no file: no items, and nothing was written
+    bool orderRepaired = false; // the stored order was broken and launch counts were reset
+    LauncherItems launcher;
+    // Read with the items, from the same reading of the file. Without a
+    // stored list height (listHeightStored false) the caller picks the default.
+    LauncherWindowState window;
+    bool listHeightStored = false;
 };
 
 struct AppendedItem {
@@ -92,6 +98,9 @@ class ItemFile {
     LauncherWindowState readWindowState(int defaultLBHeight) const;
 
   private:
+    void removeOldItemBitmaps(int itemCount) const;
+    static LauncherWindowState readWindowStateFrom(const IniFile& ini, int defaultLBHeight);
+
     std::wstring dataDir_;
     int launcherNo_;
     std::wstring path_;

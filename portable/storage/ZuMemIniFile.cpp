@@ -20,7 +20,6 @@ constexpr const wchar_t* kValueWithCr = L"値が CR を含む";
 constexpr const wchar_t* kValueWithLf = L"値が LF を含む";
 constexpr const wchar_t* kUnnamedSectionErase = L"無名セクションは削除できません";
 
-
 bool IsCommentText(std::wstring_view trimmed) {
     return !trimmed.empty() && trimmed.front() == L';';
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kelvo {
 namespace {
 
@@ -42,6 +44,16 @@ TEST_F(FileIOTest, TellsFilesFromFolders) {
     EXPECT_FALSE(readFile(folder.path()).has_value());
     EXPECT_FALSE(fileExists(folder.file(L"absent")));
     EXPECT_FALSE(directoryExists(folder.file(L"absent")));
+}
+
+TEST_F(FileIOTest, ListsTheFilesOfAFolderButNotItsFolders) {
+    ASSERT_TRUE(writeFileAtomic(folder.file(L"Settei1.ini"), "[ItemCount]"));
+    ASSERT_TRUE(writeFileAtomic(folder.file(L"Item1_0.bmp"), "BM"));
+    ASSERT_TRUE(createDirectories(folder.file(L"移動されたファイル")));
+    std::vector<std::wstring> names = fileNames(folder.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Item1_0.bmp", L"Settei1.ini"}));
+    EXPECT_TRUE(fileNames(folder.file(L"absent")).empty());
 }
 
 TEST_F(FileIOTest, CreatesAllMissingParents) {

@@ -21,44 +21,6 @@ LRESULT CALLBACK editSubclass(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam,
     return DefSubclassProc(edit, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK listSubclass(HWND list, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR owner) {
-    const HWND form = reinterpret_cast<HWND>(owner);
-    if (msg == WM_KEYUP)
-        PostMessageW(form, kListKeyUpMessage, wParam, 0);
-    if (msg == WM_MOUSEMOVE && !GetPropW(list, L"KelvoTracking")) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, list, 0};
-        if (TrackMouseEvent(&track)) {
-            SetPropW(list, L"KelvoTracking", reinterpret_cast<HANDLE>(1));
-            PostMessageW(form, kListEnterMessage, 0, 0);
-        }
-    }
-    if (msg == WM_MOUSELEAVE) {
-        RemovePropW(list, L"KelvoTracking");
-        PostMessageW(form, kListLeaveMessage, 0, 0);
-    }
-    if (msg == WM_LBUTTONDOWN)
-        PostMessageW(form, kListPressMessage,
-                     static_cast<WPARAM>(static_cast<short>(HIWORD(lParam))), 0);
-    if (msg == WM_LBUTTONUP) {
-        const LRESULT result = DefSubclassProc(list, msg, wParam, lParam);
-        PostMessageW(form, kListClickMessage,
-                     static_cast<WPARAM>(static_cast<short>(HIWORD(lParam))), 0);
-        return result;
-    }
-    if (msg == WM_KEYDOWN && wParam == VK_RETURN) {
-        PostMessageW(form, kListReturnMessage, 0, 0);
-        return 0;
-    }
-    if (msg == WM_RBUTTONUP) {
-        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        ClientToScreen(list, &at);
-        PostMessageW(form, kListRightClickMessage, 0, MAKELPARAM(at.x, at.y));
-        return 0;
-    }
-    return DefSubclassProc(list, msg, wParam, lParam);
-}
-
 Box boxOf(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
@@ -108,7 +70,7 @@ bool TButtonForm::CreateControls() {
     if (!Edit1)
         return false;
     SetWindowSubclass(Edit1, &editSubclass, 1, reinterpret_cast<DWORD_PTR>(self));
-    SetWindowSubclass(ListBox1.hwnd(), &listSubclass, 1, reinterpret_cast<DWORD_PTR>(self));
+    ListBox1.forwardInputTo(self);
     ImgButton.setVisible(true);
     // The icon sits on the button; the bubble and the name pop-up above both.
     // The list and the edit box stay above every picture and label: where the

@@ -1,8 +1,79 @@
 #include "win/launchers/ItemListBox.h"
 
+#include "win/launchers/LauncherControls.h"
+
 #include <algorithm>
 
 namespace kelvo {
+
+// The list box's own procedure is replaced directly, with `this` kept in its
+// user data. Every message of the list passes here, other programs' LB_GETTEXT
+// included; the common controls' subclassing looks its chain up in window
+// properties for each message, which costs a round trip to the window server
+// under some systems and made filling a long list take seconds.
+void ItemListBox::forwardInputTo(HWND launcherWindow) {
+    launcherWindow_ = launcherWindow;
+    SetWindowLongPtrW(list_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&listProc)));
+}
+
+LRESULT CALLBACK ItemListBox::listProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ItemListBox*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+    return self->forward(msg, wParam, lParam);
+}
+
+LRESULT ItemListBox::forward(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const HWND form = launcherWindow_;
+    switch (msg) {
+    case WM_KEYUP:
+        PostMessageW(form, kListKeyUpMessage, wParam, 0);
+        break;
+    case WM_MOUSEMOVE:
+        if (!trackingLeave_) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, list_, 0};
+            if (TrackMouseEvent(&track)) {
+                trackingLeave_ = true;
+                PostMessageW(form, kListEnterMessage, 0, 0);
+            }
+        }
+        break;
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        PostMessageW(form, kListLeaveMessage, 0, 0);
+        break;
+    case WM_LBUTTONDOWN:
+        PostMessageW(form, kListPressMessage,
+                     static_cast<WPARAM>(static_cast<short>(HIWORD(lParam))), 0);
+        break;
+    case WM_LBUTTONUP: {
+        const LRESULT result = CallWindowProcW(original_, list_, msg, wParam, lParam);
+        PostMessageW(form, kListClickMessage,
+                     static_cast<WPARAM>(static_cast<short>(HIWORD(lParam))), 0);
+        return result;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            PostMessageW(form, kListReturnMessage, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_RBUTTONUP: {
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(list_, &at);
+        PostMessageW(form, kListRightClickMessage, 0, MAKELPARAM(at.x, at.y));
+        return 0;
+    }
+    case WM_NCDESTROY: {
+        // The list goes first: give it back its own procedure for the rest.
+        const WNDPROC original = original_;
+        SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        SetWindowLongPtrW(list_, GWLP_USERDATA, 0);
+        return CallWindowProcW(original, list_, msg, wParam, lParam);
+    }
+    }
+    return CallWindowProcW(original_, list_, msg, wParam, lParam);
+}
 
 bool ItemListBox::create(HWND parent, int id, int width) {
     list_ =

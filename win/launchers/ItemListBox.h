@@ -11,7 +11,15 @@ namespace kelvo {
 
 class ItemListBox {
   public:
+    ItemListBox() = default;
+    ItemListBox(const ItemListBox&) = delete;
+    ItemListBox& operator=(const ItemListBox&) = delete;
+
     bool create(HWND parent, int id, int width);
+    // From now on the list posts its launcher window what the launcher acts
+    // on: key releases, Enter, presses and clicks with the pointer's y, the
+    // right button, and the pointer entering and leaving.
+    void forwardInputTo(HWND launcherWindow);
     HWND hwnd() const { return list_; }
 
     int rowCount() const;
@@ -45,7 +53,13 @@ class ItemListBox {
     void setFont(HFONT font, int itemHeight) const;
 
   private:
+    static LRESULT CALLBACK listProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT forward(UINT msg, WPARAM wParam, LPARAM lParam);
+
     HWND list_ = nullptr;
+    HWND launcherWindow_ = nullptr;
+    WNDPROC original_ = nullptr;
+    bool trackingLeave_ = false;
 };
 
 } // namespace kelvo

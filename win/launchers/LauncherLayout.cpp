@@ -118,12 +118,17 @@ void TButtonForm::AlignControlsAndSavePositions() {
 void TButtonForm::WritePosition() {
     RECT r{};
     GetWindowRect(hwnd(), &r);
-    const LauncherModel& model = Model();
-    if (model.AwayFromHome())
-        ItemFile(DataDir(), LauncherNo).writePosition(model.HomeLeft, model.HomeTop);
-    else
-        ItemFile(DataDir(), LauncherNo).writePosition(r.left, r.top);
-    Model().ItemFileFound = true;
+    LauncherModel& model = Model();
+    const Point position =
+        model.AwayFromHome() ? Point{model.HomeLeft, model.HomeTop} : Point{r.left, r.top};
+    model.ItemFileFound = true;
+    // Every layout of every launcher asks all five to save: most of the time
+    // nothing moved, and the item files of long lists are not small.
+    if (model.PositionInFile && model.PositionInFile->x == position.x &&
+        model.PositionInFile->y == position.y)
+        return;
+    ItemFile(DataDir(), LauncherNo).writePosition(position.x, position.y);
+    model.PositionInFile = position;
 }
 
 RECT TButtonForm::WorkAreaForLayout() const {
@@ -262,6 +267,7 @@ void TButtonForm::SavePosition() {
     windowState.IsButtonTop = Model().IsButtonTop;
     windowState.LBHeight = Model().LBHeight;
     ItemFile(DataDir(), LauncherNo).writeQuitState(windowState);
+    Model().PositionInFile = Point{windowState.X, windowState.Y};
 }
 
 } // namespace kelvo

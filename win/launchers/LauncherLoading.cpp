@@ -17,6 +17,8 @@
 #include "win/ui/PixelBitmap.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -75,7 +77,14 @@ void TButtonForm::SetButtonPicture() {
 }
 
 void TButtonForm::SetBubblePicture() {
-    Picture picture = renderBubble(dpi_.px(kBubbleWidth), dpi_.px(kBubbleHeight));
+    // The five launchers show the same bubble: drawn once, at the first
+    // launcher's size, it serves them all.
+    static std::map<std::pair<int, int>, Picture> drawn;
+    const std::pair size{dpi_.px(kBubbleWidth), dpi_.px(kBubbleHeight)};
+    auto at = drawn.find(size);
+    if (at == drawn.end())
+        at = drawn.emplace(size, renderBubble(size.first, size.second)).first;
+    const Picture& picture = at->second;
     ImgAwa.setBitmap(ui::bitmapFromPixels(picture.width, picture.height, picture.pixels), 0);
     ImgAwa.setBounds(0, 0, picture.width, picture.height);
 }
@@ -198,14 +207,17 @@ void TButtonForm::LoadItems() {
         rows.push_back(&items.Items[static_cast<std::size_t>(items.JuniNo[p])].ItemName);
     ListBox1.fill(rows);
 
-    const int defaultHeight =
-        defaultListHeight(kDesignItemHeight, items.ItemCount(), GetSystemMetrics(SM_CYSCREEN));
-    LauncherWindowState windowState = file.readWindowState(defaultHeight);
+    LauncherWindowState windowState = loaded.window;
+    if (!loaded.listHeightStored)
+        windowState.LBHeight =
+            defaultListHeight(kDesignItemHeight, items.ItemCount(), GetSystemMetrics(SM_CYSCREEN));
     if (Model().ItemFileFound)
         SetWindowPos(hwnd(), nullptr, windowState.X, windowState.Y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Model().IsButtonTop = windowState.IsButtonTop;
     Model().LBHeight = windowState.LBHeight;
+    if (Model().ItemFileFound)
+        Model().PositionInFile = Point{windowState.X, windowState.Y};
 }
 
 void TButtonForm::LoadListFont() {
