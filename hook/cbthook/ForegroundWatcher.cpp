@@ -7,9 +7,15 @@ namespace kelvo::hook {
 
 namespace {
 
-// Short enough that the program's button follows a window switch without a
-// visible lag, long enough to cost nothing.
-constexpr DWORD kPollIntervalMs = 200;
+// While windows are being switched or dragged the program's button follows at
+// the brisk pace without a visible lag; once the desktop has been still for a
+// while the watcher looks once a second, because under Wine every wake of a
+// thread costs far more than the three calls it makes. The first change after a
+// quiet spell is therefore seen within a second; the program waits half a
+// second after each event anyway before it places anything.
+constexpr DWORD kBriskPollMs = 200;
+constexpr DWORD kRestingPollMs = 1000;
+constexpr ULONGLONG kBriskAfterEventMs = 5000;
 constexpr DWORD kStopTimeoutMs = 5000;
 constexpr UINT kWindowEventMessage = WM_APP + 1;
 
@@ -72,22 +78,29 @@ void ForegroundWatcher::watch(void* self) noexcept {
     const DWORD ownProcess = GetCurrentProcessId();
     try {
         ForegroundTracker tracker;
-        while (WaitForSingleObject(watcher.stopRequested_.get(), kPollIntervalMs) == WAIT_TIMEOUT)
-            watcher.lookOnce(tracker, ownProcess);
+        ULONGLONG lastEvent = GetTickCount64();
+        DWORD interval = kBriskPollMs;
+        while (WaitForSingleObject(watcher.stopRequested_.get(), interval) == WAIT_TIMEOUT) {
+            const ULONGLONG now = GetTickCount64();
+            if (watcher.lookOnce(tracker, ownProcess))
+                lastEvent = now;
+            interval = now - lastEvent < kBriskAfterEventMs ? kBriskPollMs : kRestingPollMs;
+        }
     } catch (...) {
         // Out of memory for the event list: the watch ends, the program goes on.
     }
 }
 
-void ForegroundWatcher::lookOnce(ForegroundTracker& tracker, DWORD ownProcess) const {
+bool ForegroundWatcher::lookOnce(ForegroundTracker& tracker, DWORD ownProcess) const {
     const std::vector<WindowEvent> events =
         tracker.update(sampleForeground(ownProcess), &windowExists);
     const HWND target = target_.load();
     if (!target)
-        return;
+        return !events.empty();
     for (const WindowEvent& event : events)
         PostMessageW(target, kWindowEventMessage, reinterpret_cast<WPARAM>(event.window),
                      static_cast<LPARAM>(event.code));
+    return !events.empty();
 }
 
 } // namespace kelvo::hook

@@ -2,7 +2,7 @@
 // The thread of the library that follows the foreground window and posts its
 // events to the program.
 //
-// It polls (GetForegroundWindow, GetWindowRect, IsWindow a few times a second)
+// It polls (GetForegroundWindow, GetWindowRect, IsWindow up to five times a second)
 // instead of hooking window events, because neither kind of hook reaches other
 // processes here: under Wine, out-of-context WinEvent hooks deliver only object
 // creation across processes and classic global hooks are not called for other
@@ -33,7 +33,8 @@ class ForegroundWatcher {
   private:
     static void watch(void* self) noexcept;
     bool threadRunning() const;
-    void lookOnce(ForegroundTracker& tracker, DWORD ownProcess) const;
+    // True when the look found something to report.
+    bool lookOnce(ForegroundTracker& tracker, DWORD ownProcess) const;
 
     std::atomic<HWND> target_ = nullptr;
     UniqueHandle thread_;

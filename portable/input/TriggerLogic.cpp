@@ -35,6 +35,30 @@ int launcherOfDigitKey(int virtualKey) {
     return 0;
 }
 
+} // namespace
+
+bool pointerOnEdgeStrip(const TriggerSettings& settings, Point pointer, const Rect& primary) {
+    const Rect& m = primary;
+    const int x = pointer.x;
+    const int y = pointer.y;
+    const auto enabled = [&settings](ScreenEdge e) { return settings.edgeEnabled[e]; };
+    return (enabled(kLeftEdge) && m.left <= x && x <= m.left + kEdgeStripPx) ||
+           (enabled(kRightEdge) && m.right - kEdgeStripPx <= x && x <= m.right) ||
+           (enabled(kTopEdge) && m.top <= y && y <= m.top + kEdgeStripPx) ||
+           (enabled(kBottomEdge) && m.bottom - kEdgeStripPx <= y && y <= m.bottom);
+}
+
+bool gestureInProgress(const TriggerState& state) {
+    return state.AtEdge || state.TapCount != 0 || state.ClickCount != 0 || state.LastKeyTime != 0;
+}
+
+bool triggerTickHasWork(const TriggerState& state, const TriggerSettings& settings, Point pointer,
+                        const Rect& primary) {
+    return gestureInProgress(state) || pointerOnEdgeStrip(settings, pointer, primary);
+}
+
+namespace {
+
 // One call into the triggers: the state it changes, what it sees, and the
 // actions it collects. LastShowTime is followed locally so that a show
 // earlier in the same call blocks a later one, as it will once applied.
@@ -263,16 +287,7 @@ class TriggerRun {
     // --- Edges ---------------------------------------------------------------
 
     bool pointerAtEdge() const {
-        if (!in_.pointerOnPrimary)
-            return false;
-        const Rect& m = in_.primaryMonitor;
-        const int x = in_.pointer.x;
-        const int y = in_.pointer.y;
-        const auto enabled = [this](ScreenEdge e) { return cfg_.edgeEnabled[e]; };
-        return (enabled(kLeftEdge) && m.left <= x && x <= m.left + kEdgeStripPx) ||
-               (enabled(kRightEdge) && m.right - kEdgeStripPx <= x && x <= m.right) ||
-               (enabled(kTopEdge) && m.top <= y && y <= m.top + kEdgeStripPx) ||
-               (enabled(kBottomEdge) && m.bottom - kEdgeStripPx <= y && y <= m.bottom);
+        return in_.pointerOnPrimary && pointerOnEdgeStrip(cfg_, in_.pointer, in_.primaryMonitor);
     }
 
     // Whether the pointer stands in band n of a side or of the top or bottom

@@ -172,6 +172,19 @@ bool mouseMessageTriggers(unsigned mouseMessage);
 TriggerActions onHookKey(TriggerState& state, const TriggerSettings& settings, const InputFacts& in,
                          HookKey key);
 
+// The pointer stands on the strip along an enabled edge of the primary monitor.
+bool pointerOnEdgeStrip(const TriggerSettings& settings, Point pointer, const Rect& primary);
+
+// Taps or clicks counted, a key's time running, or the pointer just off an
+// edge: the triggers will decide something on a coming tick.
+bool gestureInProgress(const TriggerState& state);
+
+// Whether a tick has anything for the triggers to look at: a gesture in
+// progress, or the pointer on an edge. Most ticks have not, and then the
+// snapshot of the launchers and keys is not worth taking.
+bool triggerTickHasWork(const TriggerState& state, const TriggerSettings& settings, Point pointer,
+                        const Rect& primary);
+
 // The trigger phase of a main-cycle tick: the screen edges, and the taps and
 // clicks whose settle time has passed.
 TriggerActions evaluateTriggers(TriggerState& state, const TriggerSettings& settings,

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Measures the processor time launcher.exe uses while it sits idle under Wine
-with five displayed launchers of 200 items each: the main cycle ticks ten
-times a second whether or not anyone touches the launchers, so this is the
-price of simply having the program running. Two situations: the launchers
+with five displayed launchers of 200 items each: the price of simply having
+the program running. Two situations: the launchers
 at rest on the screen, and the launchers hidden (they hide a while after
 they were shown) with another program in front, which is how the program
 spends most of a day. Not a test: run by hand, figures go to
@@ -10,7 +9,6 @@ docs/benchmarks.md.
 
     python3 tests/bench/idle_cpu.py [seconds] [shown|hidden]   # default 30, both
 """
-import os
 import subprocess
 import sys
 import time
@@ -21,7 +19,9 @@ from harness import WineCase, item_file_sections, wait_for, write_ini  # noqa: E
 
 LAUNCHERS = 5
 ITEMS_PER_LAUNCHER = 200
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# Start-up, the show and the hide leave work behind (icon loads, the hide's
+# animation, Wine settling its windows); measure only after it has passed.
+SETTLE_SECONDS = 10
 
 
 def launcher_pid(prefix):
@@ -41,10 +41,17 @@ def launcher_pid(prefix):
 
 
 def cpu_seconds(pid):
-    """utime + stime of a process, from /proc/<pid>/stat."""
-    stat = Path(f"/proc/{pid}/stat").read_text()
-    fields = stat[stat.rindex(")") + 2:].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    """Time on a processor of all threads of a process, from the scheduler's
+    own accounting (/proc/<pid>/task/*/schedstat, nanoseconds). The utime and
+    stime of /proc/<pid>/stat are sampled at the clock tick and too coarse for
+    a process that wakes for a fraction of a millisecond."""
+    total = 0
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            total += int((task / "schedstat").read_text().split()[0])
+        except (OSError, ValueError, IndexError):
+            continue  # a thread that ended while we looked
+    return total / 1e9
 
 
 class IdleCpu(WineCase):
@@ -76,6 +83,7 @@ class IdleCpu(WineCase):
                                      for n in range(1, LAUNCHERS + 1)),
                      timeout=120, what="the launchers to hide")
         pid = wait_for(lambda: launcher_pid(self.prefix), what="the launcher.exe process")
+        time.sleep(SETTLE_SECONDS)
         before, started = cpu_seconds(pid), time.monotonic()
         time.sleep(seconds)
         used, elapsed = cpu_seconds(pid) - before, time.monotonic() - started

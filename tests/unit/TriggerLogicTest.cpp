@@ -779,6 +779,40 @@ TEST(TriggerKeys, TheDigitScanCountsOnlyDisplayedLaunchers) {
     EXPECT_TRUE(state.DigitHeld[2]);
 }
 
+// --- Idle ticks -----------------------------------------------------------------------
+
+// A tick with no gesture going on and the pointer off the edges has nothing to
+// evaluate; anything else must be looked at.
+TEST(TriggerTicks, OnlyGesturesInProgressAndEdgesNeedATick) {
+    const Rect primary{0, 0, 1920, 1080};
+    TriggerSettings settings;
+    settings.edgeEnabled = {true, true, true, false}; // the bottom edge is off
+    struct Case {
+        const char* what;
+        std::function<void(TriggerState&)> change;
+        Point pointer;
+        bool work;
+    } cases[] = {
+        {"nothing going on", [](TriggerState&) {}, {900, 500}, false},
+        {"pointer on the left edge", [](TriggerState&) {}, {0, 500}, true},
+        {"pointer on the top strip", [](TriggerState&) {}, {900, kEdgeStripPx}, true},
+        {"just off the right strip", [](TriggerState&) {}, {1920 - kEdgeStripPx - 1, 500}, false},
+        {"on the bottom edge, which is off", [](TriggerState&) {}, {900, 1080}, false},
+        {"taps counted", [](TriggerState& s) { s.TapCount = 1; }, {900, 500}, true},
+        {"clicks counted", [](TriggerState& s) { s.ClickCount = 2; }, {900, 500}, true},
+        {"a gesture's time running",
+         [](TriggerState& s) { s.LastKeyTime = 1234; },
+         {900, 500},
+         true},
+        {"just left an edge", [](TriggerState& s) { s.AtEdge = true; }, {900, 500}, true},
+    };
+    for (const Case& c : cases) {
+        TriggerState state;
+        c.change(state);
+        EXPECT_EQ(triggerTickHasWork(state, settings, c.pointer, primary), c.work) << c.what;
+    }
+}
+
 // --- Window events of the active-window button ----------------------------------------
 
 TEST(WindowEvents, CodesPlaceOrRemoveTheButtonOnForeignTopLevelWindows) {

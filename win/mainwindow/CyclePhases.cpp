@@ -13,6 +13,8 @@
 
 #include <mmsystem.h>
 
+#include <optional>
+
 namespace kelvo {
 
 void TLauncherMainForm::Timer1Timer() {
@@ -35,6 +37,42 @@ void TLauncherMainForm::Timer1Timer() {
     } catch (...) {
         gate_.noteError(timeGetTime());
     }
+    ChooseCyclePace();
+}
+
+void TLauncherMainForm::NoteInput() {
+    lastInputTime_ = timeGetTime();
+    if (lastInputTime_ == 0)
+        lastInputTime_ = 1; // 0 means "no input yet"
+    if (cyclePace_ == CyclePace::Resting) {
+        cyclePace_ = CyclePace::Brisk;
+        Timer1.setInterval(tickIntervalMs(cyclePace_));
+    }
+}
+
+void TLauncherMainForm::ChooseCyclePace() {
+    CycleActivity activity;
+    activity.now = timeGetTime();
+    activity.lastInputTime = lastInputTime_;
+    activity.gestureInProgress = gestureInProgress(Trigger) || heldInput_.anyHeld();
+    activity.motionRunning = Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0;
+    activity.timeoutPending = LastShowTime != 0 || ItemMenuTime != 0 ||
+                              state_.BubbleShownTime != 0 || state_.HintShownTime != 0 ||
+                              state_.ListActivityTime != 0 ||
+                              (state_.Settings.afterShowHide && state_.ShownTime != 0);
+    activity.menuOpen = state_.MenuOpen;
+    const CyclePace pace = chooseCyclePace(activity);
+    if (pace == cyclePace_)
+        return;
+    cyclePace_ = pace;
+    Timer1.setInterval(tickIntervalMs(pace));
+}
+
+bool TLauncherMainForm::AnyTracked() const {
+    for (int n = 1; n <= kLauncherCount; ++n)
+        if (state_.Launcher(n).Items.RunCount() > 0)
+            return true;
+    return false;
 }
 
 LauncherViews TLauncherMainForm::SnapshotLaunchers() const {
@@ -101,16 +139,20 @@ void TLauncherMainForm::IgnoredClickPhase() {
 // A tracked application whose window is gone has ended or replaced its window;
 // the refresh tells which. Most ticks find every window in place and stop there.
 void TLauncherMainForm::TrackedAppsPhase() {
-    const CycleFlags flags = SnapshotFlags();
+    std::optional<CycleFlags> flags; // taken once something has vanished
     for (int n = 1; n <= kLauncherCount; ++n) {
         TButtonForm* form = Launcher(n);
-        if (!form)
+        if (!form || Model(n).Items.RunCount() == 0)
             continue;
         const std::vector<int> vanished =
             vanishedTrackedEntries(Model(n).Items, [](WindowHandle window) {
                 return IsWindow(reinterpret_cast<HWND>(window)) != FALSE;
             });
-        if (vanished.empty() || !mayRefreshTracked(form->View(), flags))
+        if (vanished.empty())
+            continue;
+        if (!flags)
+            flags = SnapshotFlags();
+        if (!mayRefreshTracked(form->View(), *flags))
             continue;
         // From the back, so that forgetting one entry leaves the earlier positions valid.
         for (auto j = vanished.rbegin(); j != vanished.rend(); ++j) {
@@ -124,7 +166,7 @@ void TLauncherMainForm::TrackedAppsPhase() {
 // removal (and the folder test it needs) runs once per visit of the
 // foreground, not on every tick the application stays there.
 void TLauncherMainForm::TaskbarPhase() {
-    if (!state_.Settings.hideTaskBarBtn)
+    if (!state_.Settings.hideTaskBarBtn || !AnyTracked())
         return;
     const HWND foreground = GetForegroundWindow();
     if (foreground == taskbarButtonRemovedFrom_)

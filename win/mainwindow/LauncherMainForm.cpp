@@ -24,7 +24,6 @@ namespace kelvo {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT kTimer1Interval = 100;
 
 void setTopmost(HWND window, HWND where) {
     SetWindowPos(window, where, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -33,7 +32,7 @@ void setTopmost(HWND window, HWND where) {
 } // namespace
 
 TLauncherMainForm::TLauncherMainForm(ProgramState& state, ui::FormSet& forms)
-    : ui::Form(forms), state_(state), Timer1(kTimer1, kTimer1Interval) {
+    : ui::Form(forms), state_(state), Timer1(kTimer1, kBriskTickMs) {
     RouteMessages();
 }
 
@@ -48,10 +47,12 @@ void TLauncherMainForm::RouteMessages() {
     routes().onCommand(kMenuEnd, [this] { MenuEndClick(); });
     routes().onCommand(kMenuVersion, [this] { MenuVersionClick(); });
     routes().onMessage(kWindowEventMessage, [this](WPARAM window, LPARAM code) -> LRESULT {
+        NoteInput();
         WindowEvent(window, code);
         return 0;
     });
     routes().onMessage(kTrayCallbackMessage, [this](WPARAM, LPARAM mouse) -> LRESULT {
+        NoteInput();
         TrayIconCallback(mouse);
         return 0;
     });

@@ -4,6 +4,7 @@
 // sequence, calls the launchers up and puts them away, and hosts the five
 // launcher windows, doing for them whatever concerns more than one.
 #include "portable/base/CycleClock.h"
+#include "portable/cycle/CyclePace.h"
 #include "portable/cycle/MainCycle.h"
 #include "portable/cycle/MainCycleGate.h"
 #include "portable/input/HeldInput.h"
@@ -131,6 +132,10 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void ButtonPicturePhase();
     void HintTimeoutPhase();
     LauncherViews SnapshotLaunchers() const;
+    bool AnyTracked() const;
+    // Input arrived: the cycle is brisk again at once if it was resting.
+    void NoteInput();
+    void ChooseCyclePace();
     CycleFlags SnapshotFlags() const;
 
     // Input that calls the launchers (TriggerInput.cpp).
@@ -220,6 +225,8 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
 
     ui::PausableTimer Timer1;
     MainCycleGate gate_;
+    CyclePace cyclePace_ = CyclePace::Brisk;
+    TimeStamp lastInputTime_ = 0;
     std::unique_ptr<win::TrayIcon> trayIcon_;
     UINT taskbarCreatedMessage_ = 0;
     UINT mouseHookMessage_ = 0, keyHookMessage_ = 0;

@@ -91,6 +91,7 @@ InputFacts TLauncherMainForm::GatherInputFacts(bool forClick) const {
 // updates the buttons held, and only a release that can end a gesture goes on.
 void TLauncherMainForm::HookMouseMessage(WPARAM mouseMessage) {
     const auto message = static_cast<unsigned>(mouseMessage);
+    NoteInput();
     heldInput_.noteMouse(message, timeGetTime());
     if (!mouseMessageTriggers(message))
         return;
@@ -102,6 +103,7 @@ void TLauncherMainForm::HookMouseMessage(WPARAM mouseMessage) {
 void TLauncherMainForm::HookKeyMessage(WPARAM wParam, LPARAM lParam) {
     const HookKey key =
         decodeHookKey(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
+    NoteInput();
     heldInput_.noteKey(key, timeGetTime());
     const int taps = Trigger.TapCount;
     CarryOut(onHookKey(Trigger, CurrentTriggerSettings(), GatherInputFacts(), key), taps);
@@ -117,6 +119,14 @@ bool TLauncherMainForm::ShowKeyHeld() const {
 void TLauncherMainForm::TriggerPhase() {
     if (heldInput_.anyHeld())
         heldInput_.letGoOfStaleKeys(timeGetTime(), &systemKeyDown);
+    // The primary monitor starts at the origin, so the screen size is its
+    // rectangle; with no gesture going on and the pointer off the edges, the
+    // tick is done after one look at the pointer.
+    POINT at{};
+    GetCursorPos(&at);
+    const Rect primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!triggerTickHasWork(Trigger, CurrentTriggerSettings(), {at.x, at.y}, primary))
+        return;
     // The taps are counted down by the evaluation; the show must see them as
     // they stood, since a tapped launcher appears near the pointer.
     const int taps = Trigger.TapCount;

@@ -13,6 +13,15 @@ void PausableTimer::stop() {
     apply();
 }
 
+void PausableTimer::setInterval(UINT intervalMs) {
+    if (intervalMs == intervalMs_)
+        return;
+    intervalMs_ = intervalMs;
+    // Setting a running timer again replaces its interval.
+    if (ticking_)
+        ticking_ = SetTimer(window_, id_, intervalMs_, nullptr) != 0;
+}
+
 void PausableTimer::suspend() {
     ++pauses_;
     apply();

@@ -47,6 +47,9 @@ class PausableTimer {
     void start(HWND window);
     // Stops for good: ending a pause no longer restarts it.
     void stop();
+    // Takes effect at once when ticking, else when the timer ticks again.
+    void setInterval(UINT intervalMs);
+    UINT interval() const { return intervalMs_; }
     // Ticking now: started and not paused.
     bool running() const { return ticking_; }
     Pause pause() { return Pause(this); }
