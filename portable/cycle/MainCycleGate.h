@@ -1,5 +1,5 @@
 #pragma once
-// Decides whether a tick of the 100 ms main cycle does any work: not during the
+// Decides whether a tick of the main cycle does any work: not during the
 // warm-up after start, not before every window is ready, and not for three
 // seconds after a tick failed (so a failing step cannot spin the cycle).
 #include "portable/base/CycleClock.h"

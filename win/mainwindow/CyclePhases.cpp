@@ -1,4 +1,4 @@
-// The 100 ms main cycle: the gate, then the phases of every tick in their
+// The main cycle: the gate, then the phases of every tick in their
 // fixed order. Each phase asks the cycle's decisions (portable, tested
 // without windows) and carries the answer out; a phase with nothing to do
 // returns before it looks at any window.
