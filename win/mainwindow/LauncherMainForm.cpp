@@ -45,8 +45,6 @@ void TLauncherMainForm::Connect(const MainFormParts& parts) {
 
 void TLauncherMainForm::RouteMessages() {
     routes().onTimer(kTimer1, [this] { Timer1Timer(); });
-    routes().onCommand(kMenuEnd, [this] { MenuEndClick(); });
-    routes().onCommand(kMenuVersion, [this] { MenuVersionClick(); });
     routes().onMessage(kWindowEventMessage, [this](WPARAM window, LPARAM code) -> LRESULT {
         WindowEvent(window, code);
         return 0;
@@ -110,7 +108,9 @@ bool TLauncherMainForm::FormCreate(const std::vector<std::wstring>& arguments) {
     MenuShowButtonNearMouse.caption =
         L"キーボード操作で1個のケルボボタンを表示するときもマウスポインタの近くに表示する(&N)";
     HookMouseButton = -1;
+    power_ = win::powerControlForThisRun();
     BuildPopupMenus();
+    BuildTrayMenu();
     Timer1.start(hwnd());
     markReady();
     return true;

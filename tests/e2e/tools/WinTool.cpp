@@ -350,6 +350,30 @@ int run(const std::vector<std::wstring>& a) {
               std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
         return 0;
     }
+    // CLASS: "left top width height" of every visible top-level window of the
+    // class, one a line, from the top of the z-order down (pop-up menus: the
+    // innermost open submenu first).
+    if (cmd == L"window-rects") {
+        struct Search {
+            std::wstring cls;
+            std::vector<RECT> rects;
+        } search{arg(1), {}};
+        EnumWindows(
+            [](HWND hwnd, LPARAM lp) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lp);
+                wchar_t cls[128] = {};
+                GetClassNameW(hwnd, cls, 128);
+                RECT r{};
+                if (IsWindowVisible(hwnd) && s->cls == cls && GetWindowRect(hwnd, &r))
+                    s->rects.push_back(r);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        for (const RECT& r : search.rects)
+            print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+                  std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+        return search.rects.empty() ? 1 : 0;
+    }
     // PART: one line "handle<TAB>pid<TAB>image path<TAB>title" per visible window.
     if (cmd == L"find-title") {
         const std::vector<HWND> found = windowsTitled(arg(1));
