@@ -123,6 +123,21 @@ std::vector<HWND> windowsTitled(const std::wstring& part) {
     return search.found;
 }
 
+struct WindowRectSearch {
+    std::wstring cls;
+    std::vector<RECT> rects;
+};
+
+BOOL CALLBACK collectRects(HWND hwnd, LPARAM lp) {
+    auto* search = reinterpret_cast<WindowRectSearch*>(lp);
+    wchar_t cls[128] = {};
+    GetClassNameW(hwnd, cls, 128);
+    RECT r{};
+    if (IsWindowVisible(hwnd) && search->cls == cls && GetWindowRect(hwnd, &r))
+        search->rects.push_back(r);
+    return TRUE;
+}
+
 std::wstring titleOf(HWND hwnd) {
     wchar_t title[512] = {};
     if (hwnd)
@@ -354,21 +369,8 @@ int run(const std::vector<std::wstring>& a) {
     // class, one a line, from the top of the z-order down (pop-up menus: the
     // innermost open submenu first).
     if (cmd == L"window-rects") {
-        struct Search {
-            std::wstring cls;
-            std::vector<RECT> rects;
-        } search{arg(1), {}};
-        EnumWindows(
-            [](HWND hwnd, LPARAM lp) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lp);
-                wchar_t cls[128] = {};
-                GetClassNameW(hwnd, cls, 128);
-                RECT r{};
-                if (IsWindowVisible(hwnd) && s->cls == cls && GetWindowRect(hwnd, &r))
-                    s->rects.push_back(r);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        WindowRectSearch search{arg(1), {}};
+        EnumWindows(collectRects, reinterpret_cast<LPARAM>(&search));
         for (const RECT& r : search.rects)
             print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
                   std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));

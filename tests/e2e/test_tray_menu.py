@@ -1,0 +1,251 @@
+"""The tray menu, opened from the tray icon and from a launcher's button, its
+entries chosen with the mouse and with their mnemonic keys, under Wine."""
+import subprocess
+import unittest
+
+from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
+
+MENU = "#32768"
+MAIN_TITLE = "ケルボランチャー"
+IMG_BUTTON, LIST_BOX = 100, 106
+NOTES = [("メモ帳", "C:\\windows\\notepad.exe"), ("Windows フォルダ", "C:\\windows"),
+         ("レジストリ エディタ", "C:\\windows\\regedit.exe")]
+
+# The tray menu from the top: "-" for a separator.
+TRAY_MENU = ["電源操作(&P)", "CD/DVDドライブトレイ(&D)", "-", "スタートアップに登録(&U)", "-",
+             "設定画面を表示(&S)", "-", "ケルボボタン表示の設定(&Z)", "ケルボボタンの定位置(&Q)",
+             "このボタンに登録されたアイテムの並び順(&K)",
+             "起動させたアプリはタスクバーに表示しない(&I)", "-", "ボタンを隠す(&H)",
+             "すべてのボタンを隠す(&A)", "ボタンを表示(&C)", "すべてのボタンを表示(&B)", "-",
+             "アプリの最小化(&M)", "アプリを閉じる(&Y)", "-", "電源スケジュールの設定(&T)",
+             "表示フォントの変更(&W)", "登録ファイルの存在をチェック(&X)", "-", "使い方(&G)",
+             "バージョン情報(&V)", "-", "ケルボランチャーの終了(&E)"]
+POWER_MENU = ["シャットダウン(&S)", "ログオフ(&L)", "再起動(&R)", "スリープ(&P)", "スタンバイ(&T)",
+              "休止状態(&Q)"]
+DISPLAY_MENU = ["[Z]キーが押されているときだけすべてのボタンを表示する(&Z)",
+                "アイテム起動後はケルボボタンを隠す(&J)",
+                "ケルボボタンを表示後設定時間経過したら隠す(&R)",
+                "アイテム一覧は伸びながら表示される(&L)",
+                "画面上をクリックしたときはケルボボタンが上がって来る(&F)",
+                "キーボード操作で1個のケルボボタンを表示するときもマウスポインタの近くに表示する(&N)",
+                "アクティブウィンドウの上段に小さなケルボボタンを表示する(&W)"]
+
+
+def launcher(n):
+    return f"TButtonForm{n}"
+
+
+class TrayMenuCase(WineCase):
+    def prepare(self, shown=(1, 2), names=None, extra=()):
+        names = names or {}
+        write_ini(self.data_dir / "Settei0.ini", [
+            ("LauncherHyoji", [(n, 1 if n in shown else 0) for n in range(1, 6)]),
+            ("LauncherName", list(names.items())),
+            ("Position", [("Mode", 3)]),
+            *extra,
+        ])
+
+    def start_and_wait(self, shown=(1, 2)):
+        self.start_launcher()
+        self.wait_window("THintForm")  # the last form: start-up is complete
+        for n in shown:
+            wait_for(lambda: self.is_visible(launcher(n)), what=f"launcher {n} to show")
+
+    def settings(self):
+        return read_ini(self.data_dir / "Settei0.ini")
+
+    def menus(self):
+        """Rectangles of the open menu windows, the top-level menu first."""
+        r = self.wintool_run("window-rects", MENU)
+        if r.returncode != 0:
+            return []
+        rects = [tuple(map(int, line.split())) for line in r.stdout.decode().splitlines()]
+        return list(reversed(rects))
+
+    def wait_menus(self, count):
+        return wait_for(lambda: (lambda m: m if len(m) == count else None)(self.menus()),
+                        what=f"{count} open menu level(s)")
+
+    def wait_menus_closed(self):
+        wait_for(lambda: not self.menus(), what="the menu to close")
+
+    def open_from_tray(self):
+        tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
+        # The icon sits at the left end of Wine's tray window.
+        subprocess.run(["xdotool", "mousemove", "--window", tray, "8", "8", "click", "3"],
+                       env=self.env, check=True)
+        return self.wait_menus(1)[0]
+
+    def open_from_button(self, n):
+        left, top, width, height = self.child_rect(launcher(n), IMG_BUTTON)
+        self.move_pointer(left + width // 2, top + height // 2)
+        self.xdotool("click", "3")
+        return self.wait_menus(1)[0]
+
+    def keys(self, *keys):
+        for key in keys:
+            self.xdotool("key", key)
+
+    def click_entry(self, menu, index, count):
+        """Clicks entry `index` of an open menu of `count` entries without separators."""
+        left, top, width, height = menu
+        self.move_pointer(left + width // 3, top + (height * (2 * index + 1)) // (2 * count))
+        self.xdotool("click", "1")
+
+    def answer_message(self, expected):
+        text = self.wintool("dialog-text", MAIN_TITLE, "60000").rstrip("\n")
+        self.assertEqual(text, expected)
+        self.wintool("dialog-ok", MAIN_TITLE)
+        wait_for(lambda: self.wintool_run("dialog-text", MAIN_TITLE, "0").returncode != 0,
+                 what="the message to close")
+
+    def recorded_calls(self):
+        if not self.power_calls.exists():
+            return []
+        return self.power_calls.read_text(encoding="utf-8").splitlines()
+
+    def setting(self, section, key="value"):
+        return self.settings().get(section.lower(), {}).get(key.lower())
+
+
+class FromTheTray(TrayMenuCase):
+    def test_the_tray_icon_opens_the_menu_and_toggles_land_in_the_settings(self):
+        self.prepare(names={1: "よく使う", 2: "仕事"})
+        self.start_and_wait()
+        self.open_from_tray()
+        self.screenshot("tray-menu")
+
+        # Chosen with its mnemonic keys: the display submenu, then "(&J)".
+        self.keys("z")
+        self.wait_menus(2)
+        self.screenshot("tray-menu-display-settings")
+        self.keys("j")
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("AfterRunHide") == "1", what="[AfterRunHide] Value=1")
+
+        # Chosen with the mouse: the list animation, on by default, goes off.
+        self.open_from_tray()
+        self.keys("z")
+        display = self.wait_menus(2)[1]
+        self.click_entry(display, DISPLAY_MENU.index("アイテム一覧は伸びながら表示される(&L)"),
+                         len(DISPLAY_MENU))
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("ShowItemAnime") == "0", what="[ShowItemAnime] Value=0")
+
+        # Hiding after a set time also writes the seconds choice kept from the file.
+        self.open_from_tray()
+        self.keys("z", "r")
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("AfterShowHide") == "1", what="[AfterShowHide] Value=1")
+        self.assertEqual(self.setting("AfterShowHide", "Second"), "0")
+
+        # A top-level toggle; the program's default is on.
+        self.open_from_tray()
+        self.keys("i")
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("HideTaskBarBtn") == "0", what="[HideTaskBarBtn] Value=0")
+
+        # The marks follow: the display submenu now shows "(&J)" and "(&R)"
+        # checked and "(&L)" not.
+        self.open_from_tray()
+        self.keys("z")
+        self.wait_menus(2)
+        self.screenshot("tray-menu-display-settings-after-toggles")
+        self.keys("Escape", "Escape")
+        self.wait_menus_closed()
+        self.assertEqual(self.setting("ZKey"), None, "an option not chosen is not written")
+
+    def test_power_entries_reach_the_system_calls_with_their_codes(self):
+        self.prepare()
+        self.start_and_wait()
+        top = self.open_from_tray()
+        self.keys("p")
+        self.wait_menus(2)
+        self.screenshot("tray-menu-power")
+        self.keys("Escape", "Escape")
+        self.wait_menus_closed()
+
+        # Without an optical drive "d" does nothing: were the drive submenu
+        # open, the "p"s would go to it. They open the power submenu and
+        # choose "スリープ(&P)" there.
+        self.open_from_tray()
+        self.keys("d", "p", "p")
+        self.wait_menus_closed()
+        sleep = ["EnableShutdownPrivilege SeShutdownPrivilege", "SetSystemPowerState suspend=1 force=0"]
+        wait_for(lambda: self.recorded_calls() == sleep, what="the sleep call")
+
+        # With the mouse: the power entry opens its submenu, then shut down.
+        top = self.open_from_tray()
+        left, menu_top, width, _ = top
+        self.move_pointer(left + width // 3, menu_top + 10)
+        power = self.wait_menus(2)[1]
+        self.click_entry(power, POWER_MENU.index("シャットダウン(&S)"), len(POWER_MENU))
+        self.wait_menus_closed()
+        wait_for(lambda: self.recorded_calls() == sleep + [
+            "EnableShutdownPrivilege SeShutdownPrivilege", "ExitWindowsEx 1"],
+            what="the shutdown call with code 1")
+
+    def test_optical_drives_are_listed_under_open_and_close(self):
+        self.env["KELVO_POWER_RECORDER_CDROMS"] = "DE"
+        self.prepare()
+        self.start_and_wait()
+        self.open_from_tray()
+        self.keys("d", "o")
+        drives = self.wait_menus(3)[2]
+        self.screenshot("tray-menu-drives")
+        self.click_entry(drives, 1, 2)  # E:\ with the mouse
+        self.wait_menus_closed()
+        wait_for(lambda: self.recorded_calls() == [
+            "mciSendString open E: type cdaudio alias cdromdrive",
+            "mciSendString set cdromdrive door open", "mciSendString close cdromdrive"],
+            what="the tray of E: to open")
+
+    def test_launchers_hide_and_show_one_by_one_and_all_together(self):
+        self.prepare(shown=(1, 2), names={1: "よく使う", 2: "仕事"})
+        self.start_and_wait()
+        self.open_from_tray()
+        self.keys("h", "2")
+        wait_for(lambda: not self.is_visible(launcher(2)), what="launcher 2 to hide")
+        self.assertTrue(self.is_visible(launcher(1)))
+
+        self.open_from_tray()
+        self.keys("c")
+        show = self.wait_menus(2)[1]
+        self.screenshot("tray-menu-show-submenu")
+        self.click_entry(show, 1, 5)  # launcher 2, with the mouse
+        wait_for(lambda: self.is_visible(launcher(2)), what="launcher 2 to show again")
+
+        self.open_from_tray()
+        self.keys("a")
+        wait_for(lambda: not self.is_visible(launcher(1)) and not self.is_visible(launcher(2)),
+                 what="every launcher to hide")
+
+        self.open_from_tray()
+        self.keys("b")
+        wait_for(lambda: self.is_visible(launcher(1)) and self.is_visible(launcher(2)),
+                 what="every displayed launcher to show")
+        self.assertFalse(self.is_visible(launcher(3)), "a launcher not displayed stays hidden")
+
+    def test_startup_registration_and_help_report_to_the_user(self):
+        self.prepare()
+        self.start_and_wait()
+        link = self.startup_dir() / "ケルボランチャー2.lnk"
+        self.assertFalse(link.exists())
+        self.open_from_tray()
+        self.keys("u")
+        self.answer_message("「ケルボランチャー」をスタートアップに登録しました。")
+        self.assertTrue(link.exists())
+        target = self.wintool("read-link", self.windows_path(link)).splitlines()
+        self.assertTrue(target[0].lower().endswith("launcher.exe"), target)
+
+        # The entry now removes the registration.
+        self.open_from_tray()
+        self.screenshot("tray-menu-registered")
+        self.keys("u")
+        self.answer_message("「ケルボランチャー」をスタートアップから削除しました。")
+        self.assertFalse(link.exists())
+
+        # No help folder beside the program in the test build.
+        self.open_from_tray()
+        self.keys("g")
+        self.answer_message("ヘルプを起動できませんでした。")
