@@ -3,13 +3,11 @@ entries chosen with the mouse and with their mnemonic keys, under Wine."""
 import subprocess
 import unittest
 
-from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
+from harness import WineCase, read_ini, wait_for, write_ini
 
 MENU = "#32768"
 MAIN_TITLE = "ケルボランチャー"
 IMG_BUTTON, LIST_BOX = 100, 106
-NOTES = [("メモ帳", "C:\\windows\\notepad.exe"), ("Windows フォルダ", "C:\\windows"),
-         ("レジストリ エディタ", "C:\\windows\\regedit.exe")]
 
 # The tray menu from the top: "-" for a separator.
 TRAY_MENU = ["電源操作(&P)", "CD/DVDドライブトレイ(&D)", "-", "スタートアップに登録(&U)", "-",
@@ -103,6 +101,9 @@ class TrayMenuCase(WineCase):
         if not self.power_calls.exists():
             return []
         return self.power_calls.read_text(encoding="utf-8").splitlines()
+
+    def rows(self, n):
+        return self.wintool("list-rows", launcher(n), str(LIST_BOX)).splitlines()
 
     def setting(self, section, key="value"):
         return self.settings().get(section.lower(), {}).get(key.lower())
@@ -249,3 +250,110 @@ class FromTheTray(TrayMenuCase):
         self.open_from_tray()
         self.keys("g")
         self.answer_message("ヘルプを起動できませんでした。")
+
+
+def item_file(items, order=None, counts=None):
+    """Item file sections for [(name, target), ...] with launch counts."""
+    counts = counts or [0] * len(items)
+    order = order if order is not None else list(range(len(items)))
+    return [
+        ("ItemCount", [("Value", len(items))]),
+        ("ExeName", [(i, target) for i, (_, target) in enumerate(items)]),
+        ("ItemName", [(i, name) for i, (name, _) in enumerate(items)]),
+        ("KidoCount", list(enumerate(counts))),
+        ("JuniNo", list(enumerate(order))),
+    ]
+
+
+SORT_MENU = ["起動回数順(&K)", "名前順(&N)", "任意(&M)"]
+
+
+class FromAButton(TrayMenuCase):
+    def test_a_buttons_menu_concerns_its_launcher_and_sorts_its_list(self):
+        self.prepare(shown=(1, 2), names={1: "よく使う", 2: "仕事"}, extra=[("SortMode", [(2, 2)])])
+        items = [("a-メモ帳", "C:\\windows\\notepad.exe"), ("b-フォルダ", "C:\\windows"),
+                 ("c-レジストリ", "C:\\windows\\regedit.exe")]
+        write_ini(self.data_dir / "Settei2.ini", item_file(items, order=[2, 0, 1], counts=[1, 5, 3]))
+        self.start_and_wait()
+        self.open_from_button(2)
+        self.screenshot("button-menu")
+        # Launcher 2's hide entry is the default one, drawn bold.
+        self.keys("h")
+        self.wait_menus(2)
+        self.screenshot("button-menu-hide-submenu")
+        self.keys("Escape")
+        self.wait_menus(1)
+        self.keys("k")
+        self.wait_menus(2)
+        self.screenshot("button-menu-sort-submenu")
+        self.keys("n")
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("SortMode", "2") == "1", what="[SortMode] 2=1")
+        wait_for(lambda: read_ini(self.data_dir / "Settei2.ini")["junino"] ==
+                 {"0": "0", "1": "1", "2": "2"}, what="JuniNo in name order")
+        self.assertEqual(self.rows(2), ["a-メモ帳", "b-フォルダ", "c-レジストリ"])
+
+        # With the mouse: by launch count, most launched first.
+        self.open_from_button(2)
+        self.keys("k")
+        sort = self.wait_menus(2)[1]
+        self.click_entry(sort, SORT_MENU.index("起動回数順(&K)"), len(SORT_MENU))
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("SortMode", "2") == "0", what="[SortMode] 2=0")
+        wait_for(lambda: read_ini(self.data_dir / "Settei2.ini")["junino"] ==
+                 {"0": "1", "1": "2", "2": "0"}, what="JuniNo by launch count")
+        self.assertEqual(self.rows(2), ["b-フォルダ", "c-レジストリ", "a-メモ帳"])
+        self.assertEqual(self.setting("SortMode", "1"), None, "launcher 1 keeps its mode")
+
+        # The mode already checked sorts nothing: a changed order in the file
+        # survives choosing it again (and then the hand order, which never sorts).
+        write_ini(self.data_dir / "Settei2.ini", item_file(items, order=[2, 1, 0], counts=[1, 5, 3]))
+        self.open_from_button(2)
+        self.keys("k", "k")
+        self.wait_menus_closed()
+        self.open_from_button(2)
+        self.keys("k", "m")
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("SortMode", "2") == "2", what="[SortMode] 2=2")
+        self.assertEqual(read_ini(self.data_dir / "Settei2.ini")["junino"],
+                         {"0": "2", "1": "1", "2": "0"})
+
+
+
+class MissingFiles(TrayMenuCase):
+    def test_registrations_of_missing_files_are_removed_and_reported(self):
+        self.prepare(shown=(1, 2))
+        links = self.documents / "links"
+        links.mkdir(parents=True)
+        self.wintool("make-link", self.windows_path(links / "ok.lnk"), "C:\\windows\\notepad.exe")
+        self.wintool("make-link", self.windows_path(links / "broken.lnk"), "C:\\gone\\tool.exe")
+        launcher1 = [("メモ帳", "C:\\windows\\notepad.exe"), ("古いツール", "C:\\gone\\old.exe"),
+                     ("サイト", "http://example.invalid/page"), ("Windows", "C:\\windows"),
+                     ("消えた文書", "C:\\gone\\memo.txt")]
+        write_ini(self.data_dir / "Settei1.ini", item_file(launcher1, order=[4, 0, 1, 2, 3]))
+        launcher2 = [("リンク", self.windows_path(links / "ok.lnk")),
+                     ("壊れたリンク", self.windows_path(links / "broken.lnk"))]
+        write_ini(self.data_dir / "Settei2.ini", item_file(launcher2))
+        self.start_and_wait()
+        self.open_from_tray()
+        self.keys("x")
+        self.answer_message("3個のアイテムを登録削除しました。\r\r"
+                            "No1 消えた文書\rNo1 古いツール\rNo2 壊れたリンク\r")
+        settei1 = read_ini(self.data_dir / "Settei1.ini")
+        self.assertEqual(settei1["itemcount"]["value"], "3")
+        self.assertEqual(settei1["exename"], {"0": "C:\\windows\\notepad.exe",
+                                              "1": "http://example.invalid/page",
+                                              "2": "C:\\windows"})
+        self.assertEqual(settei1["junino"], {"0": "0", "1": "1", "2": "2"})
+        self.assertEqual(self.rows(1), ["メモ帳", "サイト", "Windows"])
+        self.assertEqual(self.rows(2), ["リンク"])
+
+        # Nothing left to remove.
+        self.open_from_tray()
+        self.keys("x")
+        self.answer_message("存在しないファイルはありませんでした。")
+
+
+
+if __name__ == "__main__":
+    unittest.main()
