@@ -227,6 +227,21 @@ class FromTheTray(TrayMenuCase):
                  what="every displayed launcher to show")
         self.assertFalse(self.is_visible(launcher(3)), "a launcher not displayed stays hidden")
 
+    def test_a_position_mode_places_the_launchers_and_is_written(self):
+        self.prepare(shown=(1, 2))  # along the top edge
+        self.start_and_wait()
+        self.open_from_tray()
+        self.keys("q")
+        self.wait_menus(2)
+        self.screenshot("tray-menu-positions")
+        self.keys("l")  # the left edge
+        self.wait_menus_closed()
+        wait_for(lambda: self.setting("Position", "Mode") == "4", what="[Position] Mode=4")
+
+        def lefts():
+            return [int(self.wintool("window-rect", launcher(n)).split()[0]) for n in (1, 2)]
+        wait_for(lambda: lefts() == [0, 0], what="both launchers at the left edge")
+
     def test_startup_registration_and_help_report_to_the_user(self):
         self.prepare()
         self.start_and_wait()
