@@ -8,6 +8,8 @@ from harness import WineCase, read_ini, wait_for, write_ini
 MENU = "#32768"
 MAIN_TITLE = "ケルボランチャー"
 IMG_BUTTON, LIST_BOX = 100, 106
+# The system's font dialog and its face, style and size boxes.
+FONT_DIALOG, FONT_FACE, FONT_STYLE, FONT_SIZE, IDOK = "#32770", 1136, 1137, 1138, 1
 
 # The tray menu from the top: "-" for a separator.
 TRAY_MENU = ["電源操作(&P)", "CD/DVDドライブトレイ(&D)", "-", "スタートアップに登録(&U)", "-",
@@ -241,6 +243,35 @@ class FromTheTray(TrayMenuCase):
         def lefts():
             return [int(self.wintool("window-rect", launcher(n)).split()[0]) for n in (1, 2)]
         wait_for(lambda: lefts() == [0, 0], what="both launchers at the left edge")
+
+    def test_the_display_font_changes_through_the_font_dialog(self):
+        self.prepare()
+        self.start_and_wait()
+        self.open_from_tray()
+        self.keys("w")
+        self.wait_window(FONT_DIALOG)
+
+        def type_into(control, text):
+            left, top, _, _ = self.child_rect(FONT_DIALOG, control)
+            self.move_pointer(left + 10, top + 8)
+            self.xdotool("click", "1")
+            self.xdotool("key", "End", "shift+Home")
+            self.xdotool("type", "--delay", "50", text)
+        type_into(FONT_FACE, "DejaVu Sans")
+        # The second style of the list, italic.
+        left, top, _, _ = self.child_rect(FONT_DIALOG, FONT_STYLE)
+        self.move_pointer(left + 20, top + 44)
+        self.xdotool("click", "1")
+        type_into(FONT_SIZE, "16")
+        self.screenshot("font-dialog")
+        left, top, width, height = self.child_rect(FONT_DIALOG, IDOK)
+        self.move_pointer(left + width // 2, top + height // 2)
+        self.xdotool("click", "1")
+        wait_for(lambda: self.setting("FontSize") == "16", what="[FontSize] Value=16")
+        self.assertEqual(self.setting("FontName"), "DejaVu Sans")
+        wait_for(lambda: (self.data_dir / "Font.dat").exists(), what="Font.dat")
+        self.assertEqual((self.data_dir / "Font.dat").read_bytes(), b"\x02")
+        self.screenshot("launchers-in-the-new-font")
 
     def test_startup_registration_and_help_report_to_the_user(self):
         self.prepare()
