@@ -4,6 +4,7 @@ import subprocess
 import unittest
 
 from harness import WineCase, read_ini, wait_for, write_ini
+from test_launching import APP, APP_TITLE, MARK, LaunchCase
 
 MENU = "#32768"
 MAIN_TITLE = "ケルボランチャー"
@@ -399,6 +400,29 @@ class MissingFiles(TrayMenuCase):
         self.keys("x")
         self.answer_message("存在しないファイルはありませんでした。")
 
+
+class LaunchedApplications(LaunchCase):
+    """The menu's entries for the applications the launchers started. (Closing
+    them waits for the launcher's own close of a tracked application.)"""
+
+    def test_a_buttons_menu_minimises_the_applications_its_launcher_started(self):
+        self.start_with_items([("テストアプリ", APP)])
+        self.click_row("テストアプリ")
+        self.wait_app_window()
+        self.wait_row("テストアプリ", "テストアプリ" + MARK)
+
+        # From launcher 1's button: "このボタンから起動した全アプリ(&X)".
+        left, top, width, height = self.child_rect(launcher(1), IMG_BUTTON)
+        self.move_pointer(left + width // 2, top + height // 2)
+        self.xdotool("click", "3")
+        wait_for(lambda: self.wintool_run("window-rects", MENU).returncode == 0, what="the menu")
+        self.xdotool("key", "m")
+        wait_for(lambda: len(self.wintool("window-rects", MENU).splitlines()) == 2,
+                 what="the minimise submenu")
+        self.screenshot("button-menu-minimise-submenu")
+        self.xdotool("key", "x")
+        wait_for(lambda: self.wintool_run("iconic", APP_TITLE).returncode == 0,
+                 what="the application to be minimised")
 
 
 if __name__ == "__main__":

@@ -80,7 +80,15 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void MenuCloseAllOnThisButtonClick();
 
     // The tray menu (TrayMenuCommands.cpp, TrayMenuTools.cpp).
-    void ToggleClick(UINT id, OptionToggle option);
+    // The display toggles: each flips its option and writes it at once.
+    void MenuZKeyClick();
+    void MenuAfterRunHideClick();
+    void MenuAfterShowHideClick();
+    void MenuShowItemAnimeClick();
+    void MenuAnimeClick();
+    void MenuShowButtonNearMouseClick();
+    void MenuOnActiveWindowShowClick();
+    void MenuHideTaskBarBtnClick();
     void MenuButtonPosModeClick(int mode);
     void MenuSortModeClick(int mode);
     void MenuShowButtonClick(int n);
@@ -154,6 +162,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void PopupMenu1Popup();
     void RestoreDisplacedLaunchers();
     void SleepCommand(int code);
+    void ToggleClick(UINT id, OptionToggle option);
 
     // The main cycle (CyclePhases.cpp).
     void Timer1Timer();

@@ -24,10 +24,9 @@ ui::MenuEntry separator() {
 
 void TLauncherMainForm::BuildTrayMenu() {
     using ui::MenuEntry;
-    auto toggle = [this](UINT id, const wchar_t* caption, OptionToggle option) {
-        return MenuEntry{.id = id, .caption = caption, .onClick = [this, id, option] {
-                             ToggleClick(id, option);
-                         }};
+    auto toggle = [this](UINT id, const wchar_t* caption, void (TLauncherMainForm::*click)()) {
+        return MenuEntry{
+            .id = id, .caption = caption, .onClick = [this, click] { (this->*click)(); }};
     };
     std::vector<MenuEntry> positions;
     const wchar_t* positionCaptions[] = {L"画面中心(&C)", L"設定しない(&N)", L"画面下端(&B)",
@@ -110,20 +109,20 @@ void TLauncherMainForm::BuildTrayMenu() {
              .submenu =
                  {
                      toggle(kMenuZKey, L"[Z]キーが押されているときだけすべてのボタンを表示する(&Z)",
-                            OptionToggle::ZKey),
+                            &TLauncherMainForm::MenuZKeyClick),
                      toggle(kMenuAfterRunHide, L"アイテム起動後はケルボボタンを隠す(&J)",
-                            OptionToggle::AfterRunHide),
+                            &TLauncherMainForm::MenuAfterRunHideClick),
                      toggle(kMenuAfterShowHide, L"ケルボボタンを表示後設定時間経過したら隠す(&R)",
-                            OptionToggle::AfterShowHide),
+                            &TLauncherMainForm::MenuAfterShowHideClick),
                      toggle(kMenuShowItemAnime, L"アイテム一覧は伸びながら表示される(&L)",
-                            OptionToggle::ShowItemAnime),
+                            &TLauncherMainForm::MenuShowItemAnimeClick),
                      toggle(kMenuAnime, L"画面上をクリックしたときはケルボボタンが上がって来る(&F)",
-                            OptionToggle::Anime),
+                            &TLauncherMainForm::MenuAnimeClick),
                      toggle(kMenuShowButtonNearMouse, MenuShowButtonNearMouse.caption.c_str(),
-                            OptionToggle::ShowButtonNearMouse),
+                            &TLauncherMainForm::MenuShowButtonNearMouseClick),
                      toggle(kMenuOnActiveWindowShow,
                             L"アクティブウィンドウの上段に小さなケルボボタンを表示する(&W)",
-                            OptionToggle::OnActiveWindowShow),
+                            &TLauncherMainForm::MenuOnActiveWindowShowClick),
                  }},
             {.id = kMenuButtonPosition,
              .caption = L"ケルボボタンの定位置(&Q)",
@@ -132,7 +131,7 @@ void TLauncherMainForm::BuildTrayMenu() {
              .caption = L"このボタンに登録されたアイテムの並び順(&K)",
              .submenu = sorts},
             toggle(kMenuHideTaskBarBtn, L"起動させたアプリはタスクバーに表示しない(&I)",
-                   OptionToggle::HideTaskBarBtn),
+                   &TLauncherMainForm::MenuHideTaskBarBtnClick),
             separator(),
             {.id = kMenuButtonHide, .caption = L"ボタンを隠す(&H)", .submenu = hides},
             {.id = kMenuALLButtonHide,
@@ -253,7 +252,10 @@ void TLauncherMainForm::PopupMenu1Popup() {
         launcher.sortMode = settings.sortMode[static_cast<std::size_t>(n - 1)];
         for (const TrackedWindow& app : TrackedWindows(n)) {
             ++launcher.trackedApps;
-            if (IsIconic(reinterpret_cast<HWND>(app.window)))
+            // Minimising an application with a hidden owner minimises the owner.
+            const HWND window = reinterpret_cast<HWND>(app.window);
+            const HWND owner = GetWindow(window, GW_OWNER);
+            if (IsIconic(owner ? owner : window))
                 ++launcher.minimisedApps;
         }
     }

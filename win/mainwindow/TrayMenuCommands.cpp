@@ -59,6 +59,38 @@ void TLauncherMainForm::ToggleClick(UINT id, OptionToggle option) {
     }
 }
 
+void TLauncherMainForm::MenuZKeyClick() {
+    ToggleClick(kMenuZKey, OptionToggle::ZKey);
+}
+
+void TLauncherMainForm::MenuAfterRunHideClick() {
+    ToggleClick(kMenuAfterRunHide, OptionToggle::AfterRunHide);
+}
+
+void TLauncherMainForm::MenuAfterShowHideClick() {
+    ToggleClick(kMenuAfterShowHide, OptionToggle::AfterShowHide);
+}
+
+void TLauncherMainForm::MenuShowItemAnimeClick() {
+    ToggleClick(kMenuShowItemAnime, OptionToggle::ShowItemAnime);
+}
+
+void TLauncherMainForm::MenuAnimeClick() {
+    ToggleClick(kMenuAnime, OptionToggle::Anime);
+}
+
+void TLauncherMainForm::MenuShowButtonNearMouseClick() {
+    ToggleClick(kMenuShowButtonNearMouse, OptionToggle::ShowButtonNearMouse);
+}
+
+void TLauncherMainForm::MenuOnActiveWindowShowClick() {
+    ToggleClick(kMenuOnActiveWindowShow, OptionToggle::OnActiveWindowShow);
+}
+
+void TLauncherMainForm::MenuHideTaskBarBtnClick() {
+    ToggleClick(kMenuHideTaskBarBtn, OptionToggle::HideTaskBarBtn);
+}
+
 // Launchers shown away from home go back before the new mode places them.
 void TLauncherMainForm::RestoreDisplacedLaunchers() {
     for (int n = 1; n <= kLauncherCount; ++n)

@@ -395,6 +395,10 @@ int run(const std::vector<std::wstring>& a) {
             static_cast<UINT_PTR>(std::wcstoull(arg(1).c_str(), nullptr, 16)));
         return IsWindow(hwnd) ? 0 : 1;
     }
+    if (cmd == L"iconic") { // TITLE: exit code 0 while the window is minimised
+        HWND hwnd = FindWindowW(nullptr, arg(1).c_str());
+        return hwnd && IsIconic(hwnd) ? 0 : 1;
+    }
     if (cmd == L"foreground") { // the foreground window's title
         print(titleOf(GetForegroundWindow()));
         return 0;
