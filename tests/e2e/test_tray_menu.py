@@ -250,7 +250,9 @@ class FromTheTray(TrayMenuCase):
         self.start_and_wait()
         self.open_from_tray()
         self.keys("w")
-        self.wait_window(FONT_DIALOG)
+        # Clicks must wait for the dialog on the screen, not only for the window.
+        wait_for(lambda: self.wintool_run("window-rects", FONT_DIALOG).returncode == 0,
+                 what="the font dialog on the screen")
 
         def type_into(control, text):
             left, top, _, _ = self.child_rect(FONT_DIALOG, control)
