@@ -56,6 +56,10 @@ class WineCase(unittest.TestCase):
             LANG="ja_JP.UTF-8",
             LC_ALL="ja_JP.UTF-8",
         )
+        # The power and drive-tray calls of every run are written down here
+        # instead of made: no test may end the session it runs in.
+        self.power_calls = self.case_dir / "power-calls.txt"
+        self.env["KELVO_POWER_RECORDER"] = "Z:" + str(self.power_calls).replace("/", "\\")
         self.processes = []
         self.addCleanup(self._end_prefix)
         # Start the prefix's wineserver and system processes up front, detached

@@ -16,7 +16,7 @@ PORTABLE_DATA = PORTABLE_BASE + ["portable/storage"]
 PORTABLE = [
     "portable/base", "portable/storage", "portable/schedule", "portable/layout",
     "portable/cycle", "portable/input", "portable/launching", "portable/startup",
-    "portable/model",
+    "portable/model", "portable/menus",
 ]
 
 LAYERS = {
@@ -29,6 +29,7 @@ LAYERS = {
     "portable/cycle": PORTABLE_DATA + ["portable/layout"],
     "portable/input": PORTABLE_DATA + ["portable/layout", "portable/cycle"],
     "portable/model": PORTABLE_DATA + ["portable/layout"],
+    "portable/menus": PORTABLE_DATA,
     "hook/inputhook": ["hook"],
     "hook/cbthook": ["hook"],
     "hook": [],

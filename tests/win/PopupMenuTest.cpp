@@ -9,7 +9,7 @@
 namespace kelvo::ui {
 namespace {
 
-enum : UINT { kOpen = 1, kMode0, kMode1, kMode2, kOption, kDisabled, kInner, kEnd };
+enum : UINT { kOpen = 1, kMode0, kMode1, kMode2, kOption, kDisabled, kInner, kEnd, kSub };
 
 // The states the system holds for an entry.
 UINT stateOf(HMENU menu, UINT id) {
@@ -36,13 +36,20 @@ class PopupMenuTest : public ::testing::Test {
         return {
             {.id = kOpen, .caption = L"開く(&O)", .isDefault = true, .onClick = note(kOpen)},
             {}, // separator
-            {.id = kMode0, .caption = L"起動回数順(&0)", .checked = true, .radioGroup = 1,
+            {.id = kMode0,
+             .caption = L"起動回数順(&0)",
+             .checked = true,
+             .radioGroup = 1,
              .onClick = note(kMode0)},
             {.id = kMode1, .caption = L"名前順(&1)", .radioGroup = 1, .onClick = note(kMode1)},
             {.id = kMode2, .caption = L"手動(&2)", .radioGroup = 1, .onClick = note(kMode2)},
-            {.id = kOption, .caption = L"オプション(&P)", .checked = true, .onClick = note(kOption)},
+            {.id = kOption,
+             .caption = L"オプション(&P)",
+             .checked = true,
+             .onClick = note(kOption)},
             {.id = kDisabled, .caption = L"使えない(&D)", .enabled = false},
-            {.caption = L"サブメニュー(&S)",
+            {.id = kSub,
+             .caption = L"サブメニュー(&S)",
              .submenu = {{.id = kInner, .caption = L"中(&I)", .onClick = note(kInner)}}},
             {.id = kEnd, .caption = L"終了(&E)", .onClick = note(kEnd)},
         };
@@ -85,6 +92,36 @@ TEST_F(PopupMenuTest, ChangedStatesReachTheMenuAndRadioEntriesStayExclusive) {
     EXPECT_TRUE(stateOf(menu.handle(), kEnd) & MFS_DISABLED);
     EXPECT_FALSE(menu.isEnabled(kEnd));
     EXPECT_EQ(captionOf(menu.handle(), kOpen), L"別の名前(&O)");
+}
+
+// An entry that opens a submenu is found by its place: the system does not
+// look such entries up by id reliably, and a command id could also name an
+// entry inside the submenu.
+TEST_F(PopupMenuTest, SubmenuEntriesAndTheDefaultMarkChangeInPlace) {
+    PopupMenu menu(table());
+    const HMENU h = menu.handle();
+    auto stateAt = [](HMENU m, UINT position) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STATE;
+        EXPECT_TRUE(GetMenuItemInfoW(m, position, TRUE, &info));
+        return info.fState;
+    };
+    menu.setEnabled(kSub, false);
+    EXPECT_TRUE(stateAt(h, 7) & MFS_DISABLED);
+    EXPECT_FALSE(stateAt(GetSubMenu(h, 7), 0) & MFS_DISABLED) << "the inner entry stays usable";
+    menu.setEnabled(kSub, true);
+    EXPECT_FALSE(stateAt(h, 7) & MFS_DISABLED);
+
+    menu.setDefault(kOpen, false);
+    menu.setDefault(kEnd, true);
+    EXPECT_FALSE(stateAt(h, 0) & MFS_DEFAULT);
+    EXPECT_TRUE(stateAt(h, 8) & MFS_DEFAULT);
+    EXPECT_TRUE(menu.isDefault(kEnd));
+    EXPECT_FALSE(menu.isDefault(kOpen));
+
+    menu.setCaption(kInner, L"内側(&I)");
+    EXPECT_EQ(captionOf(GetSubMenu(h, 7), kInner), L"内側(&I)");
 }
 
 TEST_F(PopupMenuTest, AnEntryReachesItsHandler) {

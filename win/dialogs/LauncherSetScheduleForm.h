@@ -3,12 +3,16 @@
 // live apart, in ScheduleService.
 #include "win/ui/Form.h"
 
+#include <string>
+
 namespace kelvo {
 
 class TLauncherSetScheduleForm : public ui::HiddenForm {
   public:
     explicit TLauncherSetScheduleForm(ui::FormSet& forms)
         : HiddenForm(forms, {L"TLauncherSetScheduleForm", L"ScheduleForm", 560, 665}) {}
+
+    void ApplyFontName(const std::wstring& /*face*/) {}
 };
 
 } // namespace kelvo

@@ -91,6 +91,18 @@ class TButtonForm : public ui::Form {
     // Another launcher opened its list: this one hides its own and steps back.
     void StepBack();
 
+    // --- For the tray menu (LauncherCommands.cpp) --------------------------
+    // The text of the name label, as the user reads it under the button.
+    std::wstring NameCaption() const;
+    // Sorts the list by the launcher's sort mode and writes the order; a
+    // launcher sorted by hand keeps its order.
+    void SortItems();
+    // Removes the items from the list and the item file; returns old item
+    // index -> new item index (-1 removed), for whatever else is kept by index.
+    std::vector<int> RemoveItems(const std::vector<int>& itemIndices);
+    // The name and the list take the font now in the settings.
+    void ApplyFont();
+
     // --- Launching and following what was launched (ItemLaunching.cpp) ----
     // Starts or brings forward every selected row, in list order.
     void LaunchSelection();

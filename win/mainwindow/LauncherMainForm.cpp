@@ -44,8 +44,6 @@ void TLauncherMainForm::Connect(const MainFormParts& parts) {
 
 void TLauncherMainForm::RouteMessages() {
     routes().onTimer(kTimer1, [this] { Timer1Timer(); });
-    routes().onCommand(kMenuEnd, [this] { MenuEndClick(); });
-    routes().onCommand(kMenuVersion, [this] { MenuVersionClick(); });
     routes().onMessage(kWindowEventMessage, [this](WPARAM window, LPARAM code) -> LRESULT {
         NoteInput();
         WindowEvent(window, code);
@@ -111,7 +109,9 @@ bool TLauncherMainForm::FormCreate(const std::vector<std::wstring>& arguments) {
     MenuShowButtonNearMouse.caption =
         L"キーボード操作で1個のケルボボタンを表示するときもマウスポインタの近くに表示する(&N)";
     HookMouseButton = -1;
+    power_ = win::powerControlForThisRun();
     BuildPopupMenus();
+    BuildTrayMenu();
     Timer1.start(hwnd());
     markReady();
     return true;

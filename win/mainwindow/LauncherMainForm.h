@@ -10,8 +10,10 @@
 #include "portable/input/HeldInput.h"
 #include "portable/input/TriggerLogic.h"
 #include "portable/layout/RisingMotion.h"
+#include "portable/menus/OptionToggles.h"
 #include "portable/model/ProgramState.h"
 #include "win/launchers/LauncherHost.h"
+#include "win/platform/PowerControl.h"
 #include "win/platform/TrayIcon.h"
 #include "win/ui/Form.h"
 #include "win/ui/PausableTimer.h"
@@ -78,6 +80,43 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void MenuCloseAllClick();
     void MenuCloseAllOnThisButtonClick();
 
+    // The tray menu (TrayMenuCommands.cpp, TrayMenuTools.cpp).
+    // The display toggles: each flips its option and writes it at once.
+    void MenuZKeyClick();
+    void MenuAfterRunHideClick();
+    void MenuAfterShowHideClick();
+    void MenuShowItemAnimeClick();
+    void MenuAnimeClick();
+    void MenuShowButtonNearMouseClick();
+    void MenuOnActiveWindowShowClick();
+    void MenuHideTaskBarBtnClick();
+    void MenuButtonPosModeClick(int mode);
+    void MenuSortModeClick(int mode);
+    void MenuShowButtonClick(int n);
+    void MenuHideButtonClick(int n);
+    void MenuALLButtonHideClick();
+    void MenuAllButtonShowClick();
+    void MenuStartUpClick();
+    void MenuSetteiClick();
+    void MenuSetPowerScheduleClick();
+    void MenuHelpClick();
+    void MenuChangeFontClick();
+    void MenuCheckFileExistClick();
+
+    // Power and drives (PowerCommands.cpp). `code`: 0 log off, 1 shut down,
+    // 2 restart, -1 sleep, -2 stand-by, -3 hibernate.
+    void PowerOperation(int code);
+    void MenuShutDownClick();
+    void MenuLogOffClick();
+    void MenuReBootClick();
+    void MenuSleepClick();
+    void MenuStandbyClick();
+    void MenuKyushiClick();
+    void MenuCDDriveOpenClick();
+    void MenuCDDriveCloseClick();
+    void EnumerateDrives();
+    void DriveTray(const std::wstring& root, bool open);
+
     // --- LauncherHost -------------------------------------------------------
     HWND MainWindow() const override { return hwnd(); }
     ui::PausableTimer::Pause PauseCycle() override { return Timer1.pause(); }
@@ -116,9 +155,15 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void LoadSchedules();
     void StartHooks();
 
-    // Menus and the tray icon (Menus.cpp).
+    // The item menu (Menus.cpp).
     void BuildPopupMenus();
+    // The tray menu and the tray icon (TrayMenu.cpp).
+    void BuildTrayMenu();
     void TrayIconCallback(LPARAM mouseMessage);
+    void PopupMenu1Popup();
+    void RestoreDisplacedLaunchers();
+    void SleepCommand(int code);
+    void ToggleClick(UINT id, OptionToggle option);
 
     // The main cycle (CyclePhases.cpp).
     void Timer1Timer();
@@ -222,6 +267,8 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     MenuEntryState MenuStartUp;
     MenuEntryState MenuSleep, MenuStandby, MenuKyushi;
     MenuEntryState MenuShowButtonNearMouse;
+    std::vector<std::wstring> CDDrives; // roots of the optical drives, "D:\"
+    std::unique_ptr<win::PowerControl> power_;
 
     ui::PausableTimer Timer1;
     MainCycleGate gate_;

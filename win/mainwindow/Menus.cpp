@@ -1,6 +1,5 @@
-// The main window's two pop-up menus: the tray menu (from the tray icon and
-// from a launcher's button) and the item menu of a launcher's list, with the
-// commands they carry.
+// The item menu of a launcher's list, with the commands it carries. The tray
+// menu is in TrayMenu.cpp.
 #include "win/mainwindow/LauncherMainForm.h"
 
 #include "portable/base/AppText.h"
@@ -25,9 +24,6 @@ bool isSpecialFolderName(const std::wstring& text) {
 } // namespace
 
 void TLauncherMainForm::BuildPopupMenus() {
-    PopupMenu1 = std::make_unique<ui::PopupMenu>(std::vector<ui::MenuEntry>{
-        {.id = kMenuEnd, .caption = kMenuEndCaption, .onClick = [this] { MenuEndClick(); }},
-    });
     PopupMenu2 = std::make_unique<ui::PopupMenu>(std::vector<ui::MenuEntry>{
         {.id = kMenuNameChange,
          .caption = L"登録名変更(&N)",
@@ -36,32 +32,6 @@ void TLauncherMainForm::BuildPopupMenus() {
          .caption = L"コメントの編集(&C)",
          .onClick = [this] { MenuCommentClick(); }},
     });
-}
-
-void TLauncherMainForm::TrayIconCallback(LPARAM mouseMessage) {
-    const auto* settei = parts_.settei;
-    const auto* schedule = parts_.schedule;
-    if ((settei && settei->visible()) || (schedule && schedule->visible()))
-        return;
-    ContextLauncher = 0;
-    if (mouseMessage == WM_RBUTTONUP) {
-        for (int n = 1; n <= kLauncherCount; ++n)
-            if (Launcher(n))
-                Launcher(n)->HideList();
-        POINT at{};
-        GetCursorPos(&at);
-        ShowTrayMenu(0, at);
-    }
-}
-
-void TLauncherMainForm::ShowTrayMenu(int launcherNo, POINT at) {
-    ContextLauncher = launcherNo;
-    UINT command = 0;
-    {
-        ScopedFlag menuOpen(state_.MenuOpen);
-        command = PopupMenu1->track(hwnd(), at);
-    }
-    PopupMenu1->invoke(command);
 }
 
 void TLauncherMainForm::OpenItemMenu(int launcherNo, bool running, POINT at) {
@@ -104,11 +74,6 @@ void TLauncherMainForm::MenuNameChangeClick() {
 void TLauncherMainForm::MenuCommentClick() {
     if (ContextLauncher > 0 && Launcher(ContextLauncher))
         Launcher(ContextLauncher)->StartInlineEdit(L"Comment");
-}
-
-void TLauncherMainForm::MenuVersionClick() {
-    if (parts_.version)
-        parts_.version->ShowVersion(hwnd());
 }
 
 } // namespace kelvo

@@ -10,6 +10,11 @@ template <typename Entries, typename Visit> void forEachEntry(Entries& entries, 
     }
 }
 
+UINT stateOf(const MenuEntry& entry) {
+    return (entry.checked ? MFS_CHECKED : 0u) | (entry.enabled ? MFS_ENABLED : MFS_DISABLED) |
+           (entry.isDefault ? MFS_DEFAULT : 0u);
+}
+
 HMENU buildMenu(const std::vector<MenuEntry>& entries) {
     HMENU menu = CreatePopupMenu();
     UINT position = 0;
@@ -24,9 +29,7 @@ HMENU buildMenu(const std::vector<MenuEntry>& entries) {
             info.fType = entry.radioGroup != 0 ? MFT_RADIOCHECK : MFT_STRING;
             info.dwTypeData = const_cast<wchar_t*>(entry.caption.c_str());
             info.wID = entry.id;
-            info.fState = (entry.checked ? MFS_CHECKED : 0u) |
-                          (entry.enabled ? MFS_ENABLED : MFS_DISABLED) |
-                          (entry.isDefault ? MFS_DEFAULT : 0u);
+            info.fState = stateOf(entry);
             if (!entry.submenu.empty()) {
                 info.fMask |= MIIM_SUBMENU;
                 info.hSubMenu = buildMenu(entry.submenu);
@@ -35,6 +38,24 @@ HMENU buildMenu(const std::vector<MenuEntry>& entries) {
         InsertMenuItemW(menu, position++, TRUE, &info);
     }
     return menu;
+}
+
+// The menu and position that show `target`, walking the table and the menu
+// side by side.
+bool locate(const std::vector<MenuEntry>& entries, HMENU menu, const MenuEntry* target,
+            HMENU& foundMenu, UINT& foundPosition) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        if (&entry == target) {
+            foundMenu = menu;
+            foundPosition = static_cast<UINT>(i);
+            return true;
+        }
+        if (!entry.submenu.empty() && locate(entry.submenu, GetSubMenu(menu, static_cast<int>(i)),
+                                             target, foundMenu, foundPosition))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -62,6 +83,18 @@ const MenuEntry* PopupMenu::find(UINT id) const {
     return const_cast<PopupMenu*>(this)->findEntry(id);
 }
 
+void PopupMenu::writeState(const MenuEntry& entry) const {
+    HMENU menu = nullptr;
+    UINT position = 0;
+    if (!locate(table_, menu_.get(), &entry, menu, position) || !menu)
+        return;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    info.fState = stateOf(entry);
+    SetMenuItemInfoW(menu, position, TRUE, &info);
+}
+
 void PopupMenu::setChecked(UINT id, bool checked) {
     MenuEntry* entry = findEntry(id);
     if (!entry)
@@ -71,30 +104,42 @@ void PopupMenu::setChecked(UINT id, bool checked) {
         forEachEntry(table_, [&](MenuEntry& other) {
             if (other.radioGroup == group && other.checked && &other != entry) {
                 other.checked = false;
-                CheckMenuItem(menu_.get(), other.id, MF_BYCOMMAND | MF_UNCHECKED);
+                writeState(other);
             }
         });
     }
     entry->checked = checked;
-    CheckMenuItem(menu_.get(), id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    writeState(*entry);
 }
 
 void PopupMenu::setEnabled(UINT id, bool enabled) {
     if (MenuEntry* entry = findEntry(id)) {
         entry->enabled = enabled;
-        EnableMenuItem(menu_.get(), id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+        writeState(*entry);
+    }
+}
+
+void PopupMenu::setDefault(UINT id, bool isDefault) {
+    if (MenuEntry* entry = findEntry(id)) {
+        entry->isDefault = isDefault;
+        writeState(*entry);
     }
 }
 
 void PopupMenu::setCaption(UINT id, const std::wstring& caption) {
-    if (MenuEntry* entry = findEntry(id); entry && !caption.empty()) {
-        entry->caption = caption;
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_STRING;
-        info.dwTypeData = entry->caption.data();
-        SetMenuItemInfoW(menu_.get(), id, FALSE, &info);
-    }
+    MenuEntry* entry = findEntry(id);
+    if (!entry || caption.empty())
+        return;
+    entry->caption = caption;
+    HMENU menu = nullptr;
+    UINT position = 0;
+    if (!locate(table_, menu_.get(), entry, menu, position) || !menu)
+        return;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = entry->caption.data();
+    SetMenuItemInfoW(menu, position, TRUE, &info);
 }
 
 void PopupMenu::setSubmenu(const std::wstring& caption, std::vector<MenuEntry> entries) {
@@ -112,6 +157,11 @@ void PopupMenu::setSubmenu(const std::wstring& caption, std::vector<MenuEntry> e
 bool PopupMenu::isChecked(UINT id) const {
     const MenuEntry* entry = find(id);
     return entry && entry->checked;
+}
+
+bool PopupMenu::isDefault(UINT id) const {
+    const MenuEntry* entry = find(id);
+    return entry && entry->isDefault;
 }
 
 bool PopupMenu::isEnabled(UINT id) const {

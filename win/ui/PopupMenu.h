@@ -35,10 +35,14 @@ class PopupMenu {
     void setChecked(UINT id, bool checked);
     void setEnabled(UINT id, bool enabled);
     void setCaption(UINT id, const std::wstring& caption);
+    // The default entry is drawn bold; more than one may be marked so, but a
+    // menu usually has one.
+    void setDefault(UINT id, bool isDefault);
     // Replaces the entries of the submenu opened by the entry with that
     // caption, as a list built anew each time the menu opens.
     void setSubmenu(const std::wstring& caption, std::vector<MenuEntry> entries);
     bool isChecked(UINT id) const;
+    bool isDefault(UINT id) const;
     bool isEnabled(UINT id) const;
     const MenuEntry* find(UINT id) const;
 
@@ -55,6 +59,10 @@ class PopupMenu {
   private:
     MenuEntry* findEntry(UINT id);
     void render();
+    // Writes the entry's check mark, enabled state and default mark to the
+    // menu. Found by its place in the table rather than by id, because an
+    // entry that opens a submenu has no command of its own to be found by.
+    void writeState(const MenuEntry& entry) const;
 
     std::vector<MenuEntry> table_;
     win::UniqueMenu menu_;

@@ -123,6 +123,21 @@ std::vector<HWND> windowsTitled(const std::wstring& part) {
     return search.found;
 }
 
+struct WindowRectSearch {
+    std::wstring cls;
+    std::vector<RECT> rects;
+};
+
+BOOL CALLBACK collectRects(HWND hwnd, LPARAM lp) {
+    auto* search = reinterpret_cast<WindowRectSearch*>(lp);
+    wchar_t cls[128] = {};
+    GetClassNameW(hwnd, cls, 128);
+    RECT r{};
+    if (IsWindowVisible(hwnd) && search->cls == cls && GetWindowRect(hwnd, &r))
+        search->rects.push_back(r);
+    return TRUE;
+}
+
 std::wstring titleOf(HWND hwnd) {
     wchar_t title[512] = {};
     if (hwnd)
@@ -350,6 +365,17 @@ int run(const std::vector<std::wstring>& a) {
               std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
         return 0;
     }
+    // CLASS: "left top width height" of every visible top-level window of the
+    // class, one a line, from the top of the z-order down (pop-up menus: the
+    // innermost open submenu first).
+    if (cmd == L"window-rects") {
+        WindowRectSearch search{arg(1), {}};
+        EnumWindows(collectRects, reinterpret_cast<LPARAM>(&search));
+        for (const RECT& r : search.rects)
+            print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+                  std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+        return search.rects.empty() ? 1 : 0;
+    }
     // PART: one line "handle<TAB>pid<TAB>image path<TAB>title" per visible window.
     if (cmd == L"find-title") {
         const std::vector<HWND> found = windowsTitled(arg(1));
@@ -368,6 +394,10 @@ int run(const std::vector<std::wstring>& a) {
         const HWND hwnd = reinterpret_cast<HWND>(
             static_cast<UINT_PTR>(std::wcstoull(arg(1).c_str(), nullptr, 16)));
         return IsWindow(hwnd) ? 0 : 1;
+    }
+    if (cmd == L"iconic") { // TITLE: exit code 0 while the window is minimised
+        HWND hwnd = FindWindowW(nullptr, arg(1).c_str());
+        return hwnd && IsIconic(hwnd) ? 0 : 1;
     }
     if (cmd == L"foreground") { // the foreground window's title
         print(titleOf(GetForegroundWindow()));

@@ -1,0 +1,24 @@
+#pragma once
+// The system's font dialog for the font the launchers show their names and
+// lists in: face, size in points and the style bits the program keeps.
+// Shared by the tray menu's font command and the settings dialog's.
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kelvo::ui {
+
+struct FontChoice {
+    std::wstring face;
+    int points = 11;
+    std::uint8_t styleBits = 0; // 1 bold, 2 italic, 4 underline, 8 strike-out
+
+    bool operator==(const FontChoice&) const = default;
+};
+
+// Opens the dialog on `current`; nothing when the user cancels.
+std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current);
+
+} // namespace kelvo::ui
