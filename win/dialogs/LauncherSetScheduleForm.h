@@ -9,6 +9,10 @@ class TLauncherSetScheduleForm : public ui::HiddenForm {
   public:
     explicit TLauncherSetScheduleForm(ui::FormSet& forms)
         : HiddenForm(forms, {L"TLauncherSetScheduleForm", L"ScheduleForm", 560, 665}) {}
+
+    // The schedule of one item, edited modally. The dialog's pages are not
+    // built yet, so there is nothing to show.
+    void ShowSchedule(int /*launcherNo*/, int /*item*/) {}
 };
 
 } // namespace kelvo

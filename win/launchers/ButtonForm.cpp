@@ -88,10 +88,8 @@ bool TButtonForm::CreateControls() {
 }
 
 void TButtonForm::RouteMessages() {
-    // Registering dropped files comes later; until then every drop is still
-    // finished, so that its handle is not left behind.
-    routes().onMessage(WM_DROPFILES, [](WPARAM drop, LPARAM) -> LRESULT {
-        DragFinish(reinterpret_cast<HDROP>(drop));
+    routes().onMessage(WM_DROPFILES, [this](WPARAM drop, LPARAM) -> LRESULT {
+        FilesDropped(reinterpret_cast<HDROP>(drop));
         return 0;
     });
     routes().onMeasureItem(kListBox1Id, [this](MEASUREITEMSTRUCT& item) {
@@ -124,6 +122,18 @@ void TButtonForm::RouteMessages() {
             listPressed_ = false;
             ListClick(listPressY_, static_cast<int>(static_cast<short>(y)));
         }
+        return 0;
+    });
+    routes().onMessage(kListDragPressMessage, [this](WPARAM x, LPARAM y) -> LRESULT {
+        ListPressed(static_cast<int>(static_cast<short>(x)), static_cast<int>(y));
+        return 0;
+    });
+    routes().onMessage(kListDragMoveMessage, [this](WPARAM x, LPARAM y) -> LRESULT {
+        ListPointerMoved(static_cast<int>(static_cast<short>(x)), static_cast<int>(y));
+        return rowDragging_ ? 1 : 0;
+    });
+    routes().onMessage(kListDragReleaseMessage, [this](WPARAM x, LPARAM y) -> LRESULT {
+        ListReleased(static_cast<int>(static_cast<short>(x)), static_cast<int>(y));
         return 0;
     });
     routes().onMessage(kListReturnMessage, [this](WPARAM, LPARAM) -> LRESULT {

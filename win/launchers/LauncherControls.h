@@ -38,6 +38,12 @@ enum LauncherControlMessage : UINT {
     kListPressMessage,  // wParam: the pointer's y in the list at the press
     kListClickMessage,  // wParam: the pointer's y at the release
     kListReturnMessage, // Enter in the list
+    // Sent, not posted, so the list knows at once whether a row drag takes
+    // the pointer: wParam = x, lParam = y in the list; nonzero while a row is
+    // dragged.
+    kListDragPressMessage,
+    kListDragMoveMessage,
+    kListDragReleaseMessage,
 };
 
 inline COLORREF colorRef(std::uint32_t color) {

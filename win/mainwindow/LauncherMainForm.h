@@ -8,6 +8,7 @@
 #include "portable/cycle/MainCycleGate.h"
 #include "portable/input/HeldInput.h"
 #include "portable/input/TriggerLogic.h"
+#include "portable/launching/ItemMenuRules.h"
 #include "portable/layout/RisingMotion.h"
 #include "portable/model/ProgramState.h"
 #include "win/launchers/LauncherHost.h"
@@ -68,8 +69,19 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void MenuEndClick();
     // The version window, shown modally (the tray's "バージョン情報(&V)").
     void MenuVersionClick();
+    // The item menu's commands, on the selected rows of ContextLauncher.
+    void MenuToFormClick(int launcherNo);
+    // Removes the selected items, with their files and folders when asked.
+    void MenuDeleteClick(bool withFiles);
     void MenuNameChangeClick();
     void MenuCommentClick();
+    void MenuOneClickClick();
+    void MenuSetScheduleClick();
+    void MenuRedumeAppClick();
+    void MenuMinimizeStartClick();
+    void MenuAllFileStartClick();
+    void MenuShowByExplorerClick();
+    void MenuEnableActiveClick();
     // Minimise the tracked applications of all launchers, or of ContextLauncher.
     void MenuMinimizeAllClick();
     void MenuMinimizeAllOnThisButtonClick();
@@ -93,6 +105,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void HideAllLaunchers() override;
     void RestoreLaunchersAfterLaunch(int launcherNo, bool showWindows) override;
     void MakeLaunchersNotTopmost() override;
+    void ItemAppended(int launcherNo) override;
 
   protected:
     LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -118,6 +131,14 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     // Menus and the tray icon (Menus.cpp).
     void BuildPopupMenus();
     void TrayIconCallback(LPARAM mouseMessage);
+
+    // The item menu (ItemMenu.cpp, ItemMenuCommands.cpp).
+    void BuildItemMenu();
+    TButtonForm* ContextForm() const;
+    void ApplyItemMenuState(const ItemMenuState& menu);
+    POINT ItemMenuPoint(const TButtonForm& form, POINT pointer) const;
+    // The schedule records follow items that left a launcher.
+    void ItemsRemoved(int launcherNo, const std::vector<int>& mapping);
 
     // The main cycle (CyclePhases.cpp).
     void Timer1Timer();
@@ -217,6 +238,12 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     MenuEntryState MenuStartUp;
     MenuEntryState MenuSleep, MenuStandby, MenuKyushi;
     MenuEntryState MenuShowButtonNearMouse;
+    int RedumeAppRow = -1; // the list row of the item started after a resume
+    // The command attaching a running window waits for the user's Ctrl.
+    bool EnableActiveWaiting = false;
+    TimeStamp EnableActiveStart = 0;
+    int EnableActiveLauncher = 0;
+    int EnableActiveItem = -1; // the list row
 
     ui::PausableTimer Timer1;
     MainCycleGate gate_;
