@@ -50,6 +50,7 @@ bool TButtonForm::FormCreate() {
         Model().ListAlpha = kDefaultListAlpha;
         ApplyTransparency();
         LoadLauncher();
+        AcceptDroppedFiles();
     }
     markReady();
     host_.ReportProgress(L"ランチャー" + std::to_wstring(LauncherNo) + L"アイテム設定完了");
@@ -90,6 +91,10 @@ bool TButtonForm::CreateControls() {
 void TButtonForm::RouteMessages() {
     routes().onMessage(WM_DROPFILES, [this](WPARAM drop, LPARAM) -> LRESULT {
         FilesDropped(reinterpret_cast<HDROP>(drop));
+        return 0;
+    });
+    routes().onMessage(kDroppedFilesMessage, [this](WPARAM, LPARAM) -> LRESULT {
+        RegisterQueuedDrops();
         return 0;
     });
     routes().onMeasureItem(kListBox1Id, [this](MEASUREITEMSTRUCT& item) {
@@ -164,6 +169,9 @@ LRESULT TButtonForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetBkColor(reinterpret_cast<HDC>(wParam), colorRef(EditColor));
             return reinterpret_cast<LRESULT>(editBrush_.get());
         }
+        break;
+    case WM_DESTROY:
+        dropTarget_.reset(); // the registration needs the window
         break;
     case WM_SHOWWINDOW:
         if (wParam)

@@ -16,6 +16,7 @@
 #include "portable/storage/ItemTransfer.h"
 #include "win/launchers/ItemListBox.h"
 #include "win/launchers/LauncherHost.h"
+#include "win/platform/FileDropTarget.h"
 #include "win/platform/Handles.h"
 #include "win/ui/Dpi.h"
 #include "win/ui/Form.h"
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,8 +111,11 @@ class TButtonForm : public ui::Form {
     // Starts every file of the current folder item, in the order the folder
     // view shows them. The folder view is not built yet, so nothing starts.
     void StartAllFolderFiles() {}
-    // Registers the files dropped on the window (DropRegistration.cpp).
+    // Registering files dropped on the window (DropRegistration.cpp).
+    void AcceptDroppedFiles();
     void FilesDropped(HDROP drop);
+    void RegisterQueuedDrops();
+    void RegisterDroppedFiles(const std::vector<std::wstring>& paths, bool ctrl);
 
     // The pictures and labels over the button.
     bool ButtonVisible() const { return ImgButton.visible(); }
@@ -263,6 +268,13 @@ class TButtonForm : public ui::Form {
     Point pressedAt_;
     int listPressY_ = 0;
     bool listPressed_ = false;
+
+    struct PendingDrop {
+        std::vector<std::wstring> paths;
+        bool ctrl = false;
+    };
+    std::vector<PendingDrop> pendingDrops_;
+    std::unique_ptr<win::FileDropTarget> dropTarget_;
 
     // A row dragged to another place in a list sorted by hand.
     bool rowDragArmed_ = false; // the left button went down on a row

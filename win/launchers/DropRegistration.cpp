@@ -6,6 +6,8 @@
 #include "portable/base/ScopedFlag.h"
 #include "portable/launching/DropRegistration.h"
 #include "portable/storage/FileIO.h"
+#include "win/launchers/LauncherControls.h"
+#include "win/platform/FileDropTarget.h"
 #include "win/platform/FileOperations.h"
 #include "win/platform/ShellLink.h"
 #include "win/ui/MessageLoop.h"
@@ -13,43 +15,33 @@
 #include <mmsystem.h>
 
 namespace kelvo {
-namespace {
-
-// Whatever happens to the paths, the drop's handle goes back to the shell.
-class DropHandle {
-  public:
-    explicit DropHandle(HDROP drop) : drop_(drop) {}
-    ~DropHandle() { DragFinish(drop_); }
-    DropHandle(const DropHandle&) = delete;
-    DropHandle& operator=(const DropHandle&) = delete;
-
-    std::vector<std::wstring> paths() const {
-        std::vector<std::wstring> result;
-        const UINT count = DragQueryFileW(drop_, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) {
-            const UINT length = DragQueryFileW(drop_, i, nullptr, 0);
-            std::wstring path(length, L'\0');
-            DragQueryFileW(drop_, i, path.data(), length + 1);
-            result.push_back(std::move(path));
-        }
-        return result;
-    }
-
-  private:
-    HDROP drop_;
-};
-
-} // namespace
+void TButtonForm::AcceptDroppedFiles() {
+    // Drags of other programs arrive as OLE drops; the drop only queues the
+    // paths, so the dragging program is free again before any message box.
+    dropTarget_ = std::make_unique<win::FileDropTarget>(
+        hwnd(), [this](std::vector<std::wstring> paths, bool ctrl) {
+            pendingDrops_.push_back({std::move(paths), ctrl});
+            PostMessageW(hwnd(), kDroppedFilesMessage, 0, 0);
+        });
+}
 
 void TButtonForm::FilesDropped(HDROP drop) {
-    std::vector<std::wstring> paths;
-    bool ctrl = false;
-    {
-        DropHandle handle(drop);
-        paths = handle.paths();
-        // Held at the drop itself: the hook's key state belongs to the gestures.
-        ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
+    std::vector<std::wstring> paths = win::droppedFiles(drop);
+    // Held at the drop itself: the hook's key state belongs to the gestures.
+    const bool ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
+    DragFinish(drop);
+    RegisterDroppedFiles(paths, ctrl);
+}
+
+void TButtonForm::RegisterQueuedDrops() {
+    while (!pendingDrops_.empty()) {
+        const PendingDrop drop = std::move(pendingDrops_.front());
+        pendingDrops_.erase(pendingDrops_.begin());
+        RegisterDroppedFiles(drop.paths, drop.ctrl);
     }
+}
+
+void TButtonForm::RegisterDroppedFiles(const std::vector<std::wstring>& paths, bool ctrl) {
     // Launches and item menus wait while files are being moved.
     std::optional<ScopedFlag> busy;
     if (ctrl)

@@ -44,6 +44,7 @@ enum LauncherControlMessage : UINT {
     kListDragPressMessage,
     kListDragMoveMessage,
     kListDragReleaseMessage,
+    kDroppedFilesMessage, // files dropped on the window wait to be registered
 };
 
 inline COLORREF colorRef(std::uint32_t color) {

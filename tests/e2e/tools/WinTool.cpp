@@ -302,6 +302,11 @@ int run(const std::vector<std::wstring>& a) {
         HWND dialog = findDialog(arg(1));
         return dialog && PostMessageW(dialog, WM_COMMAND, IDOK, 0) ? 0 : 1;
     }
+    if (cmd == L"dialog-answer") { // TITLE ID: a button of a message box (6 = yes, 7 = no)
+        HWND dialog = findDialog(arg(1));
+        const auto id = static_cast<WPARAM>(std::wcstol(arg(2).c_str(), nullptr, 10));
+        return dialog && PostMessageW(dialog, WM_COMMAND, id, 0) ? 0 : 1;
+    }
     if (cmd == L"folder") {
         std::wstring path =
             win::specialFolderPath(static_cast<int>(std::wcstol(arg(1).c_str(), nullptr, 10)));
