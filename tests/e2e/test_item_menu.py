@@ -1,8 +1,9 @@
 """The item menu of a launcher's list, opened with a right click on a row and
 chosen with its accelerator keys, and what its commands write, under Wine."""
+import shutil
 import unittest
 
-from harness import read_ini, wait_for, write_ini
+from harness import BIN_DIR, read_ini, wait_for, write_ini
 from test_launchers import EDIT, LIST_BOX, LauncherCase, launcher
 
 ROW_HEIGHT = 20
@@ -16,6 +17,8 @@ class ItemMenuCase(LauncherCase):
     Bin, each with a favicon file; launcher 3 holds one program. Both lists
     are sorted by hand."""
 
+    items = ITEMS
+
     def setUp(self):
         super().setUp()
         docs = self.prefix / "drive_c/docs"
@@ -26,19 +29,19 @@ class ItemMenuCase(LauncherCase):
         self.docs = docs
         self.prepare(shown=(1, 3), extra=[("SortMode", [(1, 2), (3, 2)])])
         write_ini(self.data_dir / "Settei1.ini", [
-            ("ItemCount", [("Value", len(ITEMS))]),
-            ("ExeName", [(i, target) for i, (_, target) in enumerate(ITEMS)]),
-            ("ItemName", [(i, name) for i, (name, _) in enumerate(ITEMS)]),
-            ("KidoCount", [(i, i) for i in range(len(ITEMS))]),
-            ("JuniNo", [(i, i) for i in range(len(ITEMS))]),
+            ("ItemCount", [("Value", len(self.items))]),
+            ("ExeName", [(i, target) for i, (_, target) in enumerate(self.items)]),
+            ("ItemName", [(i, name) for i, (name, _) in enumerate(self.items)]),
+            ("KidoCount", [(i, i) for i in range(len(self.items))]),
+            ("JuniNo", [(i, i) for i in range(len(self.items))]),
         ])
         write_ini(self.data_dir / "Settei3.ini", [
             ("ItemCount", [("Value", 1)]), ("ExeName", [(0, "C:\\windows\\notepad.exe")]),
             ("ItemName", [(0, "既存")]), ("KidoCount", [(0, 0)]), ("JuniNo", [(0, 0)]),
         ])
         (self.data_dir / "Icon").mkdir()
-        for i in range(1, 4):
-            self.favicon_path(1, i).write_bytes(f"icon of {ITEMS[i][0]}".encode())
+        for i in range(1, len(self.items)):
+            self.favicon_path(1, i).write_bytes(f"icon of {self.items[i][0]}".encode())
         self.start_launcher()
         self.wait_window("THintForm")
         for n in (1, 3):
@@ -185,6 +188,43 @@ class EditingItems(ItemMenuCase):
                          "\"ゴミ箱\"は登録名を変更できません。")
         self.wintool("dialog-ok", TITLE)
         self.assertEqual(self.saved(1)["itemname"]["3"], "ゴミ箱")
+
+
+class AttachingWindows(ItemMenuCase):
+    items = [("アプリ", "C:\\apps\\kelvo_trackedapp.exe")] + ITEMS[1:]
+
+    def test_a_window_in_front_when_ctrl_is_pressed_is_attached_to_the_item(self):
+        apps = self.prefix / "drive_c/apps"
+        apps.mkdir()
+        shutil.copy(BIN_DIR / "kelvo_trackedapp.exe", apps)
+        self.open_menu(0)
+        self.choose("b")
+        self.assertEqual(self.wintool("dialog-text", TITLE, "60000").rstrip("\n"),
+                         "このダイアログを閉じてから「アプリ」が起動していなかったら起動させてください。\r"
+                         "その後、「アプリ」のウィンドウをアクティブにして最前面にしてから[Ctrl]キーを"
+                         "押してください。")
+        self.wintool("dialog-ok", TITLE)
+
+        self.move_pointer(200, 700)  # clear of the launchers, which the pointer calls up
+        # The idle list closes after ten seconds and takes the foreground with
+        # it under Wine; the user's window is brought forward after that.
+        wait_for(lambda: not self.child_visible(launcher(1), LIST_BOX), what="the list to close")
+        self.start(apps / "kelvo_trackedapp.exe", "--title", "AttachMe")
+        wait_for(lambda: self.wintool_run("activate", "AttachMe").returncode == 0 and
+                 self.wintool("foreground").strip() == "AttachMe", what="the window in front")
+        # Without a window manager the keys go to the window under the pointer.
+        left, top, width, height = map(int, self.wintool("window-rect", "KelvoTrackedAppWindow").split())
+        self.move_pointer(left + width // 2, top + height // 2)
+        self.xdotool("keydown", "ctrl")
+        question = self.wintool("dialog-text", TITLE, "60000").rstrip("\n")
+        self.xdotool("keyup", "ctrl")
+        self.wintool("dialog-answer", TITLE, str(IDYES))
+        wait_for(lambda: self.saved(1).get("exefile", {}).get("0"), what="the executable written")
+        exe = self.saved(1)["exefile"]["0"]
+        self.assertEqual(exe.lower(), "c:\\apps\\kelvo_trackedapp.exe")
+        self.assertEqual(question, "本ソフトから操作できるようにしようとしているアプリの実行ファイルは\r"
+                                   f"\"{exe}\"で\rウィンドウタイトルは\"AttachMe\"ですか？")
+        wait_for(lambda: self.rows(1)[0] == "アプリ-起動中", what="the row marked as running")
 
 
 if __name__ == "__main__":

@@ -108,6 +108,9 @@ class TButtonForm : public ui::Form {
     // Every selected item's one-click mark, in memory and in the item file.
     void SetSelectedOneClick(bool oneClick);
     void SetCurrentMinimizeStart(bool minimizeStart);
+    // The item at `row` follows a window the user brought forward, as if it
+    // had been started from here.
+    void AttachWindow(int row, HWND window, DWORD processId, const std::wstring& exePath);
     // Starts every file of the current folder item, in the order the folder
     // view shows them. The folder view is not built yet, so nothing starts.
     void StartAllFolderFiles() {}

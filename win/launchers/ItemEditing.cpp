@@ -6,9 +6,12 @@
 #include "portable/base/AppText.h"
 #include "portable/base/ScopedFlag.h"
 #include "portable/launching/DropRegistration.h"
+#include "portable/launching/WindowAttach.h"
 #include "portable/storage/FileIO.h"
 #include "win/launchers/LauncherControls.h"
+#include "win/platform/Processes.h"
 #include "win/platform/ShellLink.h"
+#include "win/platform/TaskbarButtons.h"
 
 #include <mmsystem.h>
 
@@ -149,6 +152,22 @@ void TButtonForm::SetCurrentMinimizeStart(bool minimizeStart) {
     const int index = items.JuniNo[static_cast<std::size_t>(row)];
     items.Items[static_cast<std::size_t>(index)].MinimizeStart = minimizeStart;
     ItemFile(DataDir(), LauncherNo).writeMinimizeStart(index, minimizeStart);
+}
+
+void TButtonForm::AttachWindow(int row, HWND window, DWORD processId, const std::wstring& exePath) {
+    LauncherItems& items = Items();
+    if (row < 0 || row >= items.ItemCount())
+        return;
+    const int index = items.JuniNo[static_cast<std::size_t>(row)];
+    const std::wstring text = attachWindow(
+        items, row, ListBox1.rowText(row), reinterpret_cast<std::uintptr_t>(window), processId,
+        exePath, win::isNative64BitProcess(processId, state_.System.Is64BitWindows));
+    SetRowText(row, text);
+    if (state_.Settings.hideTaskBarBtn) {
+        const HWND owner = GetWindow(window, GW_OWNER);
+        win::hideTaskbarButton(owner ? owner : window);
+    }
+    ItemFile(DataDir(), LauncherNo).writeExeFile(index, exePath);
 }
 
 void TButtonForm::ShowMessage(const std::wstring& text) {

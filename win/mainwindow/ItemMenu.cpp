@@ -6,6 +6,7 @@
 
 #include "portable/base/AppText.h"
 #include "portable/base/ScopedFlag.h"
+#include "portable/launching/WindowAttach.h"
 #include "portable/storage/IniFile.h"
 #include "win/dialogs/LauncherSetScheduleForm.h"
 #include "win/launchers/ButtonForm.h"
@@ -234,11 +235,7 @@ void TLauncherMainForm::MenuEnableActiveClick() {
     const std::wstring& text = rows[static_cast<std::size_t>(row)];
     MakeLaunchersNotTopmost();
     form->ShowCurrentRowIcon();
-    const std::wstring message = L"このダイアログを閉じてから「" + text +
-                                 L"」が起動していなかったら起動させてください。\r" + L"その後、「" +
-                                 text +
-                                 L"」のウィンドウをアクティブにして最前面にしてから[Ctrl]"
-                                 L"キーを押してください。";
+    const std::wstring message = attachInstructions(text);
     MessageBoxW(form->hwnd(), message.c_str(), kAppTitle, MB_OK);
     EnableActiveWaiting = true;
     EnableActiveLauncher = ContextLauncher;

@@ -150,6 +150,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void IdleListPhase();
     void TaskbarPhase();
     void ButtonPicturePhase();
+    void AttachWindowPhase();
     void HintTimeoutPhase();
     LauncherViews SnapshotLaunchers() const;
     CycleFlags SnapshotFlags() const;
