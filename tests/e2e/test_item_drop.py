@@ -1,5 +1,6 @@
 """Files dragged with the real pointer and dropped on a launcher become its
-items, under Wine.
+items, and rows dragged within a list sorted by hand take their new place,
+under Wine.
 
 The drag starts in kelvo_dragsource.exe, a window that begins an OLE drag of a
 file list when the left button goes down on it, as a folder window does; the
@@ -136,6 +137,50 @@ class DropRegistration(DropCase):
         self.assertTrue((self.drop_dir / "tool.exe").exists(), "the program stays")
         link = self.wintool("read-link", f"{data}\\{MOVED}\\tool.exeへのショートカット.lnk")
         self.assertIn("C:\\drop\\tool.exe".lower(), link.lower())
+
+
+ROW_HEIGHT = 20
+ROWS = [("a", "C:\\nowhere\\a.txt"), ("b", "C:\\nowhere\\b.txt"),
+        ("c", "C:\\nowhere\\c.txt"), ("d", "C:\\nowhere\\d.txt")]
+
+
+class RowDragging(DropCase):
+    def drag_row(self, source, target):
+        self.open_list(1)
+        self.wait_list_unrolled(1)
+        left, top, width, _ = self.child_rect(launcher(1), LIST_BOX)
+        x = left + 10  # well left of the margin on the right, where no drop is taken
+        y = top + source * ROW_HEIGHT + ROW_HEIGHT // 2
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", "1")
+        end = top + target * ROW_HEIGHT + ROW_HEIGHT // 2
+        for step in range(1, 16):
+            self.move_pointer(x, y + (end - y) * step // 15)
+            time.sleep(0.04)  # a hand's pace, so the list sees every motion
+        self.screenshot("row-dragged")
+        self.xdotool("mouseup", "1")
+
+    def order(self):
+        saved = read_ini(self.data_dir / "Settei1.ini")
+        return [saved["junino"][str(p)] for p in range(len(ROWS))]
+
+    def test_a_row_dragged_in_a_list_sorted_by_hand_takes_its_new_place(self):
+        self.start_with_items(ROWS, sort_mode=2)
+        self.drag_row(0, 3)
+        wait_for(lambda: self.order() == ["1", "2", "3", "0"], what="the new order written")
+        self.assertEqual(self.rows(1), ["b", "c", "d", "a"])
+        # The drag launched nothing (the targets do not exist, a launch would complain).
+        self.assertNotEqual(self.wintool_run("dialog-text", "ケルボランチャー", "2000").returncode, 0)
+
+    def test_rows_of_a_list_sorted_by_launch_count_stay_put(self):
+        self.start_with_items(ROWS, sort_mode=0)
+        self.drag_row(0, 3)
+        # The idle list closes once the pointer has left it: the release has
+        # been handled by then.
+        self.move_pointer(200, 700)
+        wait_for(lambda: not self.child_visible(launcher(1), LIST_BOX), what="the list to close")
+        self.assertEqual(self.rows(1), ["a", "b", "c", "d"])
+        self.assertEqual(self.order(), ["0", "1", "2", "3"])
 
 
 if __name__ == "__main__":

@@ -40,6 +40,9 @@ void TButtonForm::ListPointerMoved(int x, int y) {
         rowDragLine_ = {};
         ListBox1.selectOnly(rowDragFrom_);
         ListBox1.setCaret(rowDragFrom_);
+        // Painted now, so no later paint wipes a line that is then drawn
+        // again when it is meant to be erased.
+        UpdateWindow(ListBox1.hwnd());
     }
     RECT client{};
     GetClientRect(ListBox1.hwnd(), &client);
