@@ -17,7 +17,7 @@ class ItemMenuCase(LauncherCase):
     Bin, each with a favicon file; launcher 3 holds one program. Both lists
     are sorted by hand."""
 
-    items = ITEMS
+    registered = ITEMS
 
     def setUp(self):
         super().setUp()
@@ -29,19 +29,19 @@ class ItemMenuCase(LauncherCase):
         self.docs = docs
         self.prepare(shown=(1, 3), extra=[("SortMode", [(1, 2), (3, 2)])])
         write_ini(self.data_dir / "Settei1.ini", [
-            ("ItemCount", [("Value", len(self.items))]),
-            ("ExeName", [(i, target) for i, (_, target) in enumerate(self.items)]),
-            ("ItemName", [(i, name) for i, (name, _) in enumerate(self.items)]),
-            ("KidoCount", [(i, i) for i in range(len(self.items))]),
-            ("JuniNo", [(i, i) for i in range(len(self.items))]),
+            ("ItemCount", [("Value", len(self.registered))]),
+            ("ExeName", [(i, target) for i, (_, target) in enumerate(self.registered)]),
+            ("ItemName", [(i, name) for i, (name, _) in enumerate(self.registered)]),
+            ("KidoCount", [(i, i) for i in range(len(self.registered))]),
+            ("JuniNo", [(i, i) for i in range(len(self.registered))]),
         ])
         write_ini(self.data_dir / "Settei3.ini", [
             ("ItemCount", [("Value", 1)]), ("ExeName", [(0, "C:\\windows\\notepad.exe")]),
             ("ItemName", [(0, "既存")]), ("KidoCount", [(0, 0)]), ("JuniNo", [(0, 0)]),
         ])
         (self.data_dir / "Icon").mkdir()
-        for i in range(1, len(self.items)):
-            self.favicon_path(1, i).write_bytes(f"icon of {self.items[i][0]}".encode())
+        for i in range(1, len(self.registered)):
+            self.favicon_path(1, i).write_bytes(f"icon of {self.registered[i][0]}".encode())
         self.start_launcher()
         self.wait_window("THintForm")
         for n in (1, 3):
@@ -191,7 +191,7 @@ class EditingItems(ItemMenuCase):
 
 
 class AttachingWindows(ItemMenuCase):
-    items = [("アプリ", "C:\\apps\\kelvo_trackedapp.exe")] + ITEMS[1:]
+    registered = [("アプリ", "C:\\apps\\kelvo_trackedapp.exe")] + ITEMS[1:]
 
     def test_a_window_in_front_when_ctrl_is_pressed_is_attached_to_the_item(self):
         apps = self.prefix / "drive_c/apps"

@@ -269,6 +269,7 @@ class TButtonForm : public ui::Form {
     // unrolling list.
     std::optional<ui::PausableTimer::Pause> dragPause_, unrollPause_;
     Point pressedAt_;
+    bool pressedOnButton_ = false; // the left button went down on the button or its icon
     int listPressY_ = 0;
     bool listPressed_ = false;
 
