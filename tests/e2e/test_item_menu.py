@@ -70,15 +70,19 @@ class ItemMenuCase(LauncherCase):
         """How many pop-up menus show: 1 for the item menu, 2 with its submenu."""
         return int(self.wintool("count-visible", "#32768"))
 
-    def open_menu(self, row, also=()):
-        """Right-clicks `row` of launcher 1's list, with the rows `also` selected by Ctrl-clicks."""
+    def open_menu(self, row, also=(), shift=False):
+        """Right-clicks `row` of launcher 1's list, with the rows `also` selected by
+        Ctrl-clicks, and Shift held when asked."""
         self.open_list(1)
         self.wait_list_unrolled(1)
         for other in also:
             self.move_pointer(*self.row_point(other))
             self.xdotool("keydown", "ctrl", "click", "1", "keyup", "ctrl")
         self.move_pointer(*self.row_point(row))
-        self.xdotool("click", "3")
+        if shift:
+            self.xdotool("keydown", "shift", "click", "3", "keyup", "shift")
+        else:
+            self.xdotool("click", "3")
         wait_for(lambda: self.menus_shown() == 1, what="the item menu to open")
 
     def choose(self, *keys):
@@ -133,6 +137,15 @@ class MovingItems(ItemMenuCase):
 class RemovingItems(ItemMenuCase):
     def test_a_declined_removal_changes_nothing_and_an_accepted_one_deletes_the_folder(self):
         before = (self.data_dir / "Settei1.ini").read_bytes()
+        # With Shift held the entries that move, remove or rename are not offered.
+        self.open_menu(1, shift=True)
+        self.screenshot("item-menu-with-shift")
+        self.xdotool("key", "d")
+        self.choose("Escape")
+        self.assertNotEqual(self.wintool_run("dialog-text", TITLE, "2000").returncode, 0,
+                            "a removal was offered with Shift held")
+        self.assertEqual((self.data_dir / "Settei1.ini").read_bytes(), before)
+
         self.open_menu(1)
         self.choose("f")
         self.answer("登録されたファイル/フォルダを削除して選択された項目を登録削除しますか？", IDNO)

@@ -9,7 +9,7 @@
 namespace kelvo::ui {
 namespace {
 
-enum : UINT { kOpen = 1, kMode0, kMode1, kMode2, kOption, kDisabled, kInner, kEnd };
+enum : UINT { kOpen = 1, kMode0, kMode1, kMode2, kOption, kDisabled, kSub, kInner, kEnd };
 
 // The states the system holds for an entry.
 UINT stateOf(HMENU menu, UINT id) {
@@ -36,13 +36,20 @@ class PopupMenuTest : public ::testing::Test {
         return {
             {.id = kOpen, .caption = L"開く(&O)", .isDefault = true, .onClick = note(kOpen)},
             {}, // separator
-            {.id = kMode0, .caption = L"起動回数順(&0)", .checked = true, .radioGroup = 1,
+            {.id = kMode0,
+             .caption = L"起動回数順(&0)",
+             .checked = true,
+             .radioGroup = 1,
              .onClick = note(kMode0)},
             {.id = kMode1, .caption = L"名前順(&1)", .radioGroup = 1, .onClick = note(kMode1)},
             {.id = kMode2, .caption = L"手動(&2)", .radioGroup = 1, .onClick = note(kMode2)},
-            {.id = kOption, .caption = L"オプション(&P)", .checked = true, .onClick = note(kOption)},
+            {.id = kOption,
+             .caption = L"オプション(&P)",
+             .checked = true,
+             .onClick = note(kOption)},
             {.id = kDisabled, .caption = L"使えない(&D)", .enabled = false},
-            {.caption = L"サブメニュー(&S)",
+            {.id = kSub,
+             .caption = L"サブメニュー(&S)",
              .submenu = {{.id = kInner, .caption = L"中(&I)", .onClick = note(kInner)}}},
             {.id = kEnd, .caption = L"終了(&E)", .onClick = note(kEnd)},
         };
@@ -85,6 +92,13 @@ TEST_F(PopupMenuTest, ChangedStatesReachTheMenuAndRadioEntriesStayExclusive) {
     EXPECT_TRUE(stateOf(menu.handle(), kEnd) & MFS_DISABLED);
     EXPECT_FALSE(menu.isEnabled(kEnd));
     EXPECT_EQ(captionOf(menu.handle(), kOpen), L"別の名前(&O)");
+
+    // The entry opening the submenu, by its place in the menu.
+    menu.setEnabled(kSub, false);
+    EXPECT_TRUE(GetMenuState(menu.handle(), 7, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_TRUE(stateOf(menu.handle(), kEnd) & MFS_DISABLED) << "the other states stay";
+    menu.setEnabled(kSub, true);
+    EXPECT_FALSE(GetMenuState(menu.handle(), 7, MF_BYPOSITION) & MF_GRAYED);
 }
 
 TEST_F(PopupMenuTest, AnEntryReachesItsHandler) {

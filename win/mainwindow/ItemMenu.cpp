@@ -33,7 +33,7 @@ void TLauncherMainForm::BuildItemMenu() {
                           .caption = moveEntryCaption(L"ランチャー" + std::to_wstring(n), n),
                           .onClick = [this, n] { MenuToFormClick(n); }});
     PopupMenu2 = std::make_unique<ui::PopupMenu>(std::vector<ui::MenuEntry>{
-        {.caption = L"登録移動(&M)", .submenu = std::move(moveTo)},
+        {.id = kMenuMove, .caption = L"登録移動(&M)", .submenu = std::move(moveTo)},
         {.id = kMenuDelete,
          .caption = L"登録削除(&D)",
          .onClick = [this] { MenuDeleteClick(false); }},
@@ -77,6 +77,7 @@ TButtonForm* TLauncherMainForm::ContextForm() const {
 
 void TLauncherMainForm::ApplyItemMenuState(const ItemMenuState& menu) {
     ui::PopupMenu& m = *PopupMenu2;
+    m.setEnabled(kMenuMove, menu.move);
     m.setEnabled(kMenuDelete, menu.remove);
     m.setEnabled(kMenuDeleteWithFile, menu.removeWithFile);
     m.setEnabled(kMenuNameChange, menu.rename);
@@ -124,7 +125,7 @@ void TLauncherMainForm::OpenItemMenu(int launcherNo, bool running, POINT at) {
     {
         auto pause = Timer1.pause();
         ItemMenuFacts facts = form->ItemMenuFactsFor(running);
-        if (parts_.power && parts_.power->UseRedumeApp)
+        if (parts_.power)
             facts.resumeFile = parts_.power->RedumeAppName;
         ApplyItemMenuState(decideItemMenu(facts));
         // Closing the menu with a click on a row must not launch that row.

@@ -25,6 +25,7 @@ enum MenuCommand : UINT {
     // Moving items to launcher N is kMenuToForm1 + N − 1.
     kMenuToForm1 = 211,
     kMenuToForm5 = 215,
+    kMenuMove = 216, // opens the submenu of the five above
 };
 
 } // namespace kelvo

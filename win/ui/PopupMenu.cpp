@@ -82,7 +82,12 @@ void PopupMenu::setChecked(UINT id, bool checked) {
 void PopupMenu::setEnabled(UINT id, bool enabled) {
     if (MenuEntry* entry = findEntry(id)) {
         entry->enabled = enabled;
-        EnableMenuItem(menu_.get(), id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+        // An entry opening a submenu is not found by its id in the system's
+        // menu; the menu is built anew from the table instead.
+        if (!entry->submenu.empty())
+            render();
+        else
+            EnableMenuItem(menu_.get(), id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     }
 }
 
