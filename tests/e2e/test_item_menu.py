@@ -195,6 +195,16 @@ class EditingItems(ItemMenuCase):
         self.screenshot("item-menu-one-click-checked")
         self.choose("Escape")
 
+        self.open_menu(0)
+        self.choose("r")
+        wait_for(lambda: read_ini(self.data_dir / "Settei0.ini").get("redumeapp", {}).get("name")
+                 == "C:\\docs\\memo.txt", what="the resume item written")
+        self.open_menu(0)
+        self.screenshot("item-menu-resume-checked")
+        self.choose("r")
+        wait_for(lambda: read_ini(self.data_dir / "Settei0.ini")["redumeapp"].get("name", "") == "",
+                 what="the resume item cleared")
+
         self.open_menu(3)
         self.choose("n")
         self.assertEqual(self.wintool("dialog-text", TITLE, "60000").rstrip("\n"),

@@ -125,8 +125,15 @@ void TLauncherMainForm::OpenItemMenu(int launcherNo, bool running, POINT at) {
     {
         auto pause = Timer1.pause();
         ItemMenuFacts facts = form->ItemMenuFactsFor(running);
-        if (parts_.power)
-            facts.resumeFile = parts_.power->RedumeAppName;
+        if (PowerScheduleService* power = parts_.power) {
+            // The resume item chosen in an earlier session, until the power
+            // schedule has said otherwise.
+            if (!resumeFileRead_ && power->RedumeAppName.empty())
+                power->RedumeAppName = IniFile(state_.System.DataDir + L"Settei0.ini")
+                                           .readString(L"RedumeApp", L"Name", L"");
+            resumeFileRead_ = true;
+            facts.resumeFile = power->RedumeAppName;
+        }
         ApplyItemMenuState(decideItemMenu(facts));
         // Closing the menu with a click on a row must not launch that row.
         Model(launcherNo).IgnoreNextClick = true;

@@ -240,6 +240,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     MenuEntryState MenuSleep, MenuStandby, MenuKyushi;
     MenuEntryState MenuShowButtonNearMouse;
     int RedumeAppRow = -1; // the list row of the item started after a resume
+    bool resumeFileRead_ = false;
     // The command attaching a running window waits for the user's Ctrl.
     bool EnableActiveWaiting = false;
     TimeStamp EnableActiveStart = 0;
