@@ -4,6 +4,7 @@
 #include "portable/storage/TextCodec.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace kelvo {
@@ -69,6 +70,34 @@ void sortByName(std::vector<int>& juniNo, std::vector<std::wstring>& rowTexts) {
     std::stable_sort(positions.begin(), positions.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     reorder(positions, juniNo, rowTexts);
+}
+
+bool moveRow(std::vector<int>& juniNo, std::vector<std::wstring>& rowTexts, int from, int to) {
+    const int count = static_cast<int>(juniNo.size());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return false;
+    const auto shift = [&](auto& rows) {
+        const auto first = rows.begin();
+        if (from < to)
+            std::rotate(first + from, first + from + 1, first + to + 1);
+        else
+            std::rotate(first + to, first + from, first + from + 1);
+    };
+    shift(juniNo);
+    if (static_cast<int>(rowTexts.size()) == count)
+        shift(rowTexts);
+    return true;
+}
+
+InsertionLine insertionLineAt(int x, int listWidth, int overRow, int rowCount, int fromRow,
+                              int rightMargin) {
+    if (x >= listWidth - rightMargin || overRow < 0 || overRow >= rowCount)
+        return {};
+    return {overRow, fromRow < overRow};
+}
+
+bool dragStarts(int pressY, int pointerY, int threshold) {
+    return std::abs(pointerY - pressY) > threshold;
 }
 
 } // namespace kelvo

@@ -209,6 +209,10 @@ void ItemFile::moveItemIn(const MovedInItem& item) const {
         // match without regard to case, so both spellings are the same section.
         ini.writeInteger(L"Kidocount", k, item.kidoCount);
         ini.writeBool(kMinimizeStart, k, item.minimizeStart);
+        if (item.comment.empty())
+            ini.deleteKey(kComment, k);
+        else
+            ini.writeString(kComment, k, item.comment);
         ini.writeBool(kOneClick, k, false); // one-click groups belong to a launcher
         if (item.manualSort)
             ini.writeInteger(kJuniNo, k, item.index);
@@ -231,6 +235,10 @@ void ItemFile::writeLaunchRecords(const std::vector<TItemData>& items) const {
 void ItemFile::writeExeFile(int item, const std::wstring& exeFile) const {
     IniFile ini(path_);
     writeIfChanged(ini, kExeFile, key(item), exeFile);
+}
+
+void ItemFile::writeExeName(int item, const std::wstring& exeName) const {
+    IniFile(path_).writeString(kExeName, key(item), exeName);
 }
 
 void ItemFile::writeItemName(int item, const std::wstring& name) const {

@@ -48,6 +48,9 @@ struct MovedInItem {
     std::wstring listText{}; // the source row, possibly with the running marker
     int kidoCount = 0;
     bool minimizeStart = false;
+    // Kept with the item: a comment left behind in memory only would be gone
+    // at the next start.
+    std::wstring comment{};
     // The order is written here only when the launcher is sorted by hand;
     // otherwise the re-sort that follows writes it.
     bool manualSort = false;
@@ -78,6 +81,7 @@ class ItemFile {
     // written at once, so a later row of the batch cannot lose it.
     void writeExeFile(int item, const std::wstring& exeFile) const;
 
+    void writeExeName(int item, const std::wstring& exeName) const;
     void writeItemName(int item, const std::wstring& name) const;
     void writeComment(int item, const std::wstring& comment) const;
     void writeOrder(const std::vector<int>& juniNo) const;

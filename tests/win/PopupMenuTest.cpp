@@ -92,6 +92,10 @@ TEST_F(PopupMenuTest, ChangedStatesReachTheMenuAndRadioEntriesStayExclusive) {
     EXPECT_TRUE(stateOf(menu.handle(), kEnd) & MFS_DISABLED);
     EXPECT_FALSE(menu.isEnabled(kEnd));
     EXPECT_EQ(captionOf(menu.handle(), kOpen), L"別の名前(&O)");
+
+    // The entry opening the submenu, by its place; the other states stay.
+    menu.setEnabled(kSub, false);
+    EXPECT_TRUE(stateOf(menu.handle(), kEnd) & MFS_DISABLED);
 }
 
 // An entry that opens a submenu is found by its place: the system does not

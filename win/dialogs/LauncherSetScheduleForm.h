@@ -12,7 +12,11 @@ class TLauncherSetScheduleForm : public ui::HiddenForm {
     explicit TLauncherSetScheduleForm(ui::FormSet& forms)
         : HiddenForm(forms, {L"TLauncherSetScheduleForm", L"ScheduleForm", 560, 665}) {}
 
+    // The dialog's controls are not built yet, so a new face has nothing to reach.
     void ApplyFontName(const std::wstring& /*face*/) {}
+    // The schedule of one item, edited modally. The dialog's pages are not
+    // built yet, so there is nothing to show.
+    void ShowSchedule(int /*launcherNo*/, int /*item*/) {}
 };
 
 } // namespace kelvo

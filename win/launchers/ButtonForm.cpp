@@ -50,6 +50,7 @@ bool TButtonForm::FormCreate() {
         Model().ListAlpha = kDefaultListAlpha;
         ApplyTransparency();
         LoadLauncher();
+        AcceptDroppedFiles();
     }
     markReady();
     host_.ReportProgress(L"ランチャー" + std::to_wstring(LauncherNo) + L"アイテム設定完了");
@@ -88,10 +89,12 @@ bool TButtonForm::CreateControls() {
 }
 
 void TButtonForm::RouteMessages() {
-    // Registering dropped files comes later; until then every drop is still
-    // finished, so that its handle is not left behind.
-    routes().onMessage(WM_DROPFILES, [](WPARAM drop, LPARAM) -> LRESULT {
-        DragFinish(reinterpret_cast<HDROP>(drop));
+    routes().onMessage(WM_DROPFILES, [this](WPARAM drop, LPARAM) -> LRESULT {
+        FilesDropped(reinterpret_cast<HDROP>(drop));
+        return 0;
+    });
+    routes().onMessage(kDroppedFilesMessage, [this](WPARAM, LPARAM) -> LRESULT {
+        RegisterQueuedDrops();
         return 0;
     });
     routes().onMeasureItem(kListBox1Id, [this](MEASUREITEMSTRUCT& item) {
@@ -126,6 +129,18 @@ void TButtonForm::RouteMessages() {
         }
         return 0;
     });
+    routes().onMessage(kListDragPressMessage, [this](WPARAM x, LPARAM y) -> LRESULT {
+        ListPressed(static_cast<int>(static_cast<short>(x)), static_cast<int>(y));
+        return 0;
+    });
+    routes().onMessage(kListDragMoveMessage, [this](WPARAM x, LPARAM y) -> LRESULT {
+        ListPointerMoved(static_cast<int>(static_cast<short>(x)), static_cast<int>(y));
+        return rowDragging_ ? 1 : 0;
+    });
+    routes().onMessage(kListDragReleaseMessage, [this](WPARAM x, LPARAM y) -> LRESULT {
+        ListReleased(static_cast<int>(static_cast<short>(x)), static_cast<int>(y));
+        return 0;
+    });
     routes().onMessage(kListReturnMessage, [this](WPARAM, LPARAM) -> LRESULT {
         ListReturn();
         return 0;
@@ -154,6 +169,9 @@ LRESULT TButtonForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetBkColor(reinterpret_cast<HDC>(wParam), colorRef(EditColor));
             return reinterpret_cast<LRESULT>(editBrush_.get());
         }
+        break;
+    case WM_DESTROY:
+        dropTarget_.reset(); // the registration needs the window
         break;
     case WM_SHOWWINDOW:
         if (wParam)

@@ -5,22 +5,31 @@
 // program state; the window owns only what it draws with. Whatever concerns
 // other windows goes through its LauncherHost.
 #include "portable/cycle/MainCycle.h"
+#include "portable/launching/ItemMenuRules.h"
 #include "portable/launching/LaunchPlanning.h"
+#include "portable/launching/ItemOrder.h"
 #include "portable/layout/LauncherPlacement.h"
 #include "portable/layout/LauncherPosition.h"
 #include "portable/layout/RowColors.h"
 #include "portable/model/ProgramState.h"
 #include "portable/storage/ItemFile.h"
+#include "portable/storage/ItemTransfer.h"
 #include "win/launchers/ItemListBox.h"
 #include "win/launchers/LauncherHost.h"
+#include "win/platform/FileDropTarget.h"
 #include "win/platform/Handles.h"
 #include "win/ui/Dpi.h"
 #include "win/ui/Form.h"
 #include "win/ui/ImageControl.h"
 #include "win/ui/LabelControl.h"
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +73,7 @@ class TButtonForm : public ui::Form {
     // An idle list goes away: deselected, hidden, the one-click icon back on the button.
     void CloseIdleList();
     bool ListVisible() const { return ListBox1.visible(); }
+    RECT ListBounds() const { return ListBox1.bounds(); }
     bool RowSelected() const { return ListBox1.selectedCount() > 0; }
     int SelectedCount() const { return ListBox1.selectedCount(); }
     void DeselectAll() { ListBox1.deselectAll(); }
@@ -71,6 +81,44 @@ class TButtonForm : public ui::Form {
     std::vector<std::wstring> RowTexts() const { return ListBox1.rowTexts(); }
     // Opens the box over the list that edits the current row's name or comment.
     void StartInlineEdit(const std::wstring& field);
+
+    // --- What the item menu does to this launcher (ItemEditing.cpp) --------
+    // The caption of the launcher's name.
+    std::wstring LauncherName() const;
+    std::vector<int> SelectedRows() const { return ListBox1.selectedRows(); }
+    // The facts of the selected rows the item menu's entries depend on.
+    ItemMenuFacts ItemMenuFactsFor(bool runningOrShift) const;
+    // The item shown at the current row; nullptr when there is none.
+    const TItemData* CurrentItem() const;
+    std::vector<LeavingItem> SelectedItemsLeaving() const;
+    // Items moved in from another launcher: appended, written, re-sorted
+    // unless sorted by hand. Returns their new indices.
+    std::vector<int> ReceiveItems(const std::vector<LeavingItem>& items);
+    // Removes the selected items; returns the mapping old → new item index
+    // (−1 = removed), empty when nothing was selected.
+    std::vector<int> RemoveSelectedItems();
+    // After items left or arrived: rows laid out anew, the position written.
+    void RelayoutAfterEdit();
+    // The icon and name of the current row over the button, while a question
+    // about it is open.
+    void ShowCurrentRowIcon() { ShowRowIcon(ListBox1.caret()); }
+    void ShowListAfterEdit();
+    // The list put away after a command: deselected, hidden.
+    void CloseListAfterCommand();
+    // Every selected item's one-click mark, in memory and in the item file.
+    void SetSelectedOneClick(bool oneClick);
+    void SetCurrentMinimizeStart(bool minimizeStart);
+    // The item at `row` follows a window the user brought forward, as if it
+    // had been started from here.
+    void AttachWindow(int row, HWND window, DWORD processId, const std::wstring& exePath);
+    // Starts every file of the current folder item, in the order the folder
+    // view shows them. The folder view is not built yet, so nothing starts.
+    void StartAllFolderFiles() {}
+    // Registering files dropped on the window (DropRegistration.cpp).
+    void AcceptDroppedFiles();
+    void FilesDropped(HDROP drop);
+    void RegisterQueuedDrops();
+    void RegisterDroppedFiles(const std::vector<std::wstring>& paths, bool ctrl);
 
     // The pictures and labels over the button.
     bool ButtonVisible() const { return ImgButton.visible(); }
@@ -190,6 +238,19 @@ class TButtonForm : public ui::Form {
     bool IdentifyWindow(TItemData& item, const IdentifyContext& context, HANDLE process);
     BatchFinish FinishBatch(const BatchFacts& facts);
     void SetRowText(int row, const std::wstring& text) { ListBox1.setRowText(row, text); }
+    // The rows anew from the model, each with its running marker.
+    void RefillRows(const std::vector<std::wstring>& rows);
+    // Sorts by the launcher's mode when `modes` allows it.
+    void SortAfterChange(bool byLaunchCountToo);
+    void ShowMessage(const std::wstring& text);
+
+    // Reordering rows by hand (ItemDragging.cpp).
+    bool SortsByHand() const;
+    void ListPressed(int x, int y);
+    void ListPointerMoved(int x, int y);
+    void ListReleased(int x, int y);
+    void DrawInsertionLine(const InsertionLine& line);
+    void EndRowDrag();
 
     ProgramState& state_;
     LauncherHost& host_;
@@ -220,8 +281,24 @@ class TButtonForm : public ui::Form {
     // unrolling list.
     std::optional<ui::PausableTimer::Pause> dragPause_, unrollPause_;
     Point pressedAt_;
+    bool pressedOnButton_ = false; // the left button went down on the button or its icon
     int listPressY_ = 0;
     bool listPressed_ = false;
+
+    struct PendingDrop {
+        std::vector<std::wstring> paths;
+        bool ctrl = false;
+    };
+    std::vector<PendingDrop> pendingDrops_;
+    std::unique_ptr<win::FileDropTarget> dropTarget_;
+
+    // A row dragged to another place in a list sorted by hand.
+    bool rowDragArmed_ = false; // the left button went down on a row
+    bool rowDragging_ = false;
+    int rowDragFrom_ = -1;
+    int rowDragPressY_ = 0;
+    InsertionLine rowDragLine_{};
+    std::optional<ui::PausableTimer::Pause> rowDragPause_;
 };
 
 } // namespace kelvo

@@ -27,11 +27,13 @@ void TButtonForm::ControlMouse(const ui::ChildControl& control, const ui::MouseE
         break;
     case ui::MouseAction::Down:
         pressedAt_ = {event.x, event.y};
+        pressedOnButton_ = true;
         break;
     case ui::MouseAction::Move:
         DragMove(control, event);
         break;
     case ui::MouseAction::Up:
+        pressedOnButton_ = false;
         ButtonMouseUp(event, &control == &ImgIcon);
         break;
     }
@@ -79,8 +81,13 @@ void TButtonForm::DragMove(const ui::ChildControl& control, const ui::MouseEvent
         FinishDrag();
         return;
     }
-    if (!(event.keys & MK_LBUTTON) || !movedFarEnoughToDrag(pressedAt_, {event.x, event.y}))
+    // Only a press on the button itself moves the launcher: a button held
+    // down elsewhere and carried over it (a file dragged onto the launcher)
+    // does not.
+    if (!pressedOnButton_ || !(event.keys & MK_LBUTTON) ||
+        !movedFarEnoughToDrag(pressedAt_, {event.x, event.y}))
         return;
+    pressedOnButton_ = false;
     dragPause_.emplace(host_.PauseCycle());
     HideList();
     ImgIcon.setVisible(false);

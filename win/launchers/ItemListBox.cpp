@@ -30,6 +30,13 @@ LRESULT ItemListBox::forward(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostMessageW(form, kListKeyUpMessage, wParam, 0);
         break;
     case WM_MOUSEMOVE:
+        // A row dragged by hand takes the pointer from the list's own
+        // selecting by dragging.
+        if ((wParam & MK_LBUTTON) != 0 &&
+            SendMessageW(form, kListDragMoveMessage,
+                         static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
+                         static_cast<short>(HIWORD(lParam))) != 0)
+            return 0;
         if (!trackingLeave_) {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, list_, 0};
             if (TrackMouseEvent(&track)) {
@@ -43,10 +50,17 @@ LRESULT ItemListBox::forward(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostMessageW(form, kListLeaveMessage, 0, 0);
         break;
     case WM_LBUTTONDOWN:
+        if ((wParam & (MK_SHIFT | MK_CONTROL)) == 0 && GetKeyState(VK_MENU) >= 0)
+            SendMessageW(form, kListDragPressMessage,
+                         static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
+                         static_cast<short>(HIWORD(lParam)));
         PostMessageW(form, kListPressMessage,
                      static_cast<WPARAM>(static_cast<short>(HIWORD(lParam))), 0);
         break;
     case WM_LBUTTONUP: {
+        SendMessageW(form, kListDragReleaseMessage,
+                     static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
+                     static_cast<short>(HIWORD(lParam)));
         const LRESULT result = CallWindowProcW(original_, list_, msg, wParam, lParam);
         PostMessageW(form, kListClickMessage,
                      static_cast<WPARAM>(static_cast<short>(HIWORD(lParam))), 0);

@@ -38,6 +38,13 @@ enum LauncherControlMessage : UINT {
     kListPressMessage,  // wParam: the pointer's y in the list at the press
     kListClickMessage,  // wParam: the pointer's y at the release
     kListReturnMessage, // Enter in the list
+    // Sent, not posted, so the list knows at once whether a row drag takes
+    // the pointer: wParam = x, lParam = y in the list; nonzero while a row is
+    // dragged.
+    kListDragPressMessage,
+    kListDragMoveMessage,
+    kListDragReleaseMessage,
+    kDroppedFilesMessage, // files dropped on the window wait to be registered
 };
 
 inline COLORREF colorRef(std::uint32_t color) {

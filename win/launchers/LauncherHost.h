@@ -46,6 +46,8 @@ class LauncherHost {
     // The visible launchers stop floating above other windows, so a window
     // the user must see (a started program, a message) is not hidden.
     virtual void MakeLaunchersNotTopmost() = 0;
+    // A launcher registered a new item: its schedule record is made beside it.
+    virtual void ItemAppended(int launcherNo) = 0;
 
   protected:
     ~LauncherHost() = default;

@@ -4,12 +4,17 @@
 // returns before it looks at any window.
 #include "win/mainwindow/LauncherMainForm.h"
 
+#include "portable/base/AppText.h"
+#include "portable/launching/WindowAttach.h"
 #include "portable/storage/FileIO.h"
 #include "win/auxiliary/HintForm.h"
 #include "win/dialogs/LauncherSetScheduleForm.h"
 #include "win/dialogs/LauncherSetteiForm.h"
 #include "win/launchers/ButtonForm.h"
+#include "win/platform/Foreground.h"
+#include "win/platform/Processes.h"
 #include "win/platform/TaskbarButtons.h"
+#include "win/platform/TopLevelWindows.h"
 
 #include <mmsystem.h>
 
@@ -33,6 +38,7 @@ void TLauncherMainForm::Timer1Timer() {
         IdleListPhase();
         TaskbarPhase();
         ButtonPicturePhase();
+        AttachWindowPhase();
         HintTimeoutPhase();
     } catch (...) {
         gate_.noteError(timeGetTime());
@@ -56,10 +62,11 @@ void TLauncherMainForm::ChooseCyclePace() {
     activity.lastInputTime = lastInputTime_;
     activity.gestureInProgress = gestureInProgress(Trigger) || heldInput_.anyHeld();
     activity.motionRunning = Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0;
-    activity.timeoutPending = LastShowTime != 0 || ItemMenuTime != 0 ||
-                              state_.BubbleShownTime != 0 || state_.HintShownTime != 0 ||
-                              state_.ListActivityTime != 0 ||
-                              (state_.Settings.afterShowHide && state_.ShownTime != 0);
+    activity.timeoutPending =
+        LastShowTime != 0 || ItemMenuTime != 0 || state_.BubbleShownTime != 0 ||
+        state_.HintShownTime != 0 || state_.ListActivityTime != 0 ||
+        (state_.Settings.afterShowHide && state_.ShownTime != 0) ||
+        EnableActiveWaiting; // a short press of Ctrl must not fall between ticks
     activity.menuOpen = state_.MenuOpen;
     const CyclePace pace = chooseCyclePace(activity);
     if (pace == cyclePace_)
@@ -262,6 +269,45 @@ void TLauncherMainForm::IdleListPhase() {
         return;
     state_.ListActivityTime = 0;
     Launcher(close.launcherNo)->CloseIdleList();
+}
+
+// The item menu's command attaching a running window waits for Ctrl while
+// the window meant is in front.
+void TLauncherMainForm::AttachWindowPhase() {
+    if (!EnableActiveWaiting)
+        return;
+    TButtonForm* form = Launcher(EnableActiveLauncher);
+    // The hook reports either Ctrl key by its own code; the system's state
+    // answers when the hook did not see the press.
+    const bool ctrl = KeyHeld(VK_CONTROL) || KeyHeld(VK_LCONTROL) || KeyHeld(VK_RCONTROL) ||
+                      GetAsyncKeyState(VK_CONTROL) < 0;
+    if (form && ctrl) {
+        auto pause = Timer1.pause();
+        const HWND front = GetForegroundWindow();
+        DWORD processId = front ? win::windowProcessId(front) : 0;
+        // A window of the program itself is no application to attach.
+        if (processId == GetCurrentProcessId())
+            processId = 0;
+        const std::wstring exe = processId ? win::processImagePath(processId) : std::wstring{};
+        if (front && !exe.empty()) {
+            win::bringWindowToFront(form->hwnd());
+            const int length = GetWindowTextLengthW(front);
+            std::wstring title(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+            GetWindowTextW(front, title.data(), length + 1);
+            MakeLaunchersNotTopmost();
+            if (MessageBoxW(form->hwnd(), attachQuestion(exe, title).c_str(), kAppTitle,
+                            MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                MessageBoxW(form->hwnd(), kAttachRetryMessage, kAppTitle, MB_OK);
+                EnableActiveStart = timeGetTime();
+                return;
+            }
+            form->AttachWindow(EnableActiveItem, front, processId, exe);
+            EnableActiveWaiting = false;
+            return;
+        }
+    }
+    if (attachWaitExpired(timeGetTime(), EnableActiveStart))
+        EnableActiveWaiting = false;
 }
 
 } // namespace kelvo

@@ -110,7 +110,7 @@ bool TLauncherMainForm::FormCreate(const std::vector<std::wstring>& arguments) {
         L"キーボード操作で1個のケルボボタンを表示するときもマウスポインタの近くに表示する(&N)";
     HookMouseButton = -1;
     power_ = win::powerControlForThisRun();
-    BuildPopupMenus();
+    BuildItemMenu();
     BuildTrayMenu();
     Timer1.start(hwnd());
     markReady();

@@ -9,6 +9,7 @@
 #include "portable/cycle/MainCycleGate.h"
 #include "portable/input/HeldInput.h"
 #include "portable/input/TriggerLogic.h"
+#include "portable/launching/ItemMenuRules.h"
 #include "portable/layout/RisingMotion.h"
 #include "portable/menus/OptionToggles.h"
 #include "portable/model/ProgramState.h"
@@ -71,8 +72,19 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void MenuEndClick();
     // The version window, shown modally (the tray's "バージョン情報(&V)").
     void MenuVersionClick();
+    // The item menu's commands, on the selected rows of ContextLauncher.
+    void MenuToFormClick(int launcherNo);
+    // Removes the selected items, with their files and folders when asked.
+    void MenuDeleteClick(bool withFiles);
     void MenuNameChangeClick();
     void MenuCommentClick();
+    void MenuOneClickClick();
+    void MenuSetScheduleClick();
+    void MenuRedumeAppClick();
+    void MenuMinimizeStartClick();
+    void MenuAllFileStartClick();
+    void MenuShowByExplorerClick();
+    void MenuEnableActiveClick();
     // Minimise the tracked applications of all launchers, or of ContextLauncher.
     void MenuMinimizeAllClick();
     void MenuMinimizeAllOnThisButtonClick();
@@ -133,6 +145,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void HideAllLaunchers() override;
     void RestoreLaunchersAfterLaunch(int launcherNo, bool showWindows) override;
     void MakeLaunchersNotTopmost() override;
+    void ItemAppended(int launcherNo) override;
 
   protected:
     LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -156,7 +169,6 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void StartHooks();
 
     // The item menu (Menus.cpp).
-    void BuildPopupMenus();
     // The tray menu and the tray icon (TrayMenu.cpp).
     void BuildTrayMenu();
     void TrayIconCallback(LPARAM mouseMessage);
@@ -164,6 +176,14 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void RestoreDisplacedLaunchers();
     void SleepCommand(int code);
     void ToggleClick(UINT id, OptionToggle option);
+
+    // The item menu (ItemMenu.cpp, ItemMenuCommands.cpp).
+    void BuildItemMenu();
+    TButtonForm* ContextForm() const;
+    void ApplyItemMenuState(const ItemMenuState& menu);
+    POINT ItemMenuPoint(const TButtonForm& form, POINT pointer) const;
+    // The schedule records follow items that left a launcher.
+    void ItemsRemoved(int launcherNo, const std::vector<int>& mapping);
 
     // The main cycle (CyclePhases.cpp).
     void Timer1Timer();
@@ -175,6 +195,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void IdleListPhase();
     void TaskbarPhase();
     void ButtonPicturePhase();
+    void AttachWindowPhase();
     void HintTimeoutPhase();
     LauncherViews SnapshotLaunchers() const;
     bool AnyTracked() const;
@@ -269,6 +290,13 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     MenuEntryState MenuShowButtonNearMouse;
     std::vector<std::wstring> CDDrives; // roots of the optical drives, "D:\"
     std::unique_ptr<win::PowerControl> power_;
+    int RedumeAppRow = -1; // the list row of the item started after a resume
+    bool resumeFileRead_ = false;
+    // The command attaching a running window waits for the user's Ctrl.
+    bool EnableActiveWaiting = false;
+    TimeStamp EnableActiveStart = 0;
+    int EnableActiveLauncher = 0;
+    int EnableActiveItem = -1; // the list row
 
     ui::PausableTimer Timer1;
     MainCycleGate gate_;

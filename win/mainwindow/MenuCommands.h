@@ -60,6 +60,19 @@ enum MenuCommand : UINT {
     // The item menu.
     kMenuNameChange = 200,
     kMenuComment = 201,
+    kMenuDelete = 202,
+    kMenuDeleteWithFile = 203,
+    kMenuOneClick = 204,
+    kMenuSetSchedule = 205,
+    kMenuRedumeApp = 206,
+    kMenuMinimizeStart = 207,
+    kMenuAllFileStart = 208,
+    kMenuShowByExplorer = 209,
+    kMenuEnableActive = 210,
+    // Moving items to launcher N is kMenuToForm1 + N − 1.
+    kMenuToForm1 = 211,
+    kMenuToForm5 = 215,
+    kMenuMove = 216, // opens the submenu of the five above
 };
 
 // The drive entries are found by their captions when their submenus are

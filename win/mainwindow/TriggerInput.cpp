@@ -200,6 +200,7 @@ void TLauncherMainForm::WindowEvent(WPARAM window, LPARAM code) {
     facts.ownedByMainWindow = target && GetWindow(target, GW_OWNER) == hwnd();
     facts.hasParent = target && GetAncestor(target, GA_PARENT) != GetDesktopWindow() &&
                       GetAncestor(target, GA_PARENT) != nullptr;
+    facts.waitingForActiveCommand = EnableActiveWaiting;
     facts.placementRunning = ActiveButtonPlacing;
     facts.buttonOptionOn = state_.Settings.onActiveWindowShow;
     // The button's window gets its contents with the active-window button itself.

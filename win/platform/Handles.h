@@ -85,6 +85,7 @@ using UniqueGdiObject = UniqueHandleOf<GdiObjectTraits>;
 using UniqueBitmap = UniqueHandleOf<TypedGdiObjectTraits<HBITMAP>>;
 using UniqueFont = UniqueHandleOf<TypedGdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueHandleOf<TypedGdiObjectTraits<HBRUSH>>;
+using UniquePen = UniqueHandleOf<TypedGdiObjectTraits<HPEN>>;
 // A device context made with CreateCompatibleDC or CreateDC.
 using UniqueDC = UniqueHandleOf<DcTraits>;
 using UniqueModule = UniqueHandleOf<ModuleTraits>;

@@ -10,6 +10,7 @@
 #include "win/ui/Window.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kelvo {
 
@@ -35,6 +36,11 @@ class PowerScheduleService : private ui::Window {
     WakeTimer RedumeTimer;
     std::uint8_t CPUPercent = 0; // total CPU usage in percent; 0 until two samples exist
     DateTime PowerWakeTime = 0;  // the wake-up the power schedule wants; 0 = none
+    // What is started after the machine resumed: an item of RedumeLauncher,
+    // or, with launcher 0, a file or address.
+    bool UseRedumeApp = false;
+    std::wstring RedumeAppName;
+    int RedumeLauncher = 0;
 
   private:
     CpuUsageSampler cpuSampler_;

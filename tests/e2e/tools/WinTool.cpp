@@ -317,6 +317,19 @@ int run(const std::vector<std::wstring>& a) {
         HWND dialog = findDialog(arg(1));
         return dialog && PostMessageW(dialog, WM_COMMAND, IDOK, 0) ? 0 : 1;
     }
+    if (cmd == L"dialog-answer") { // TITLE ID: a button of a message box (6 = yes, 7 = no)
+        HWND dialog = findDialog(arg(1));
+        const auto id = static_cast<WPARAM>(std::wcstol(arg(2).c_str(), nullptr, 10));
+        return dialog && PostMessageW(dialog, WM_COMMAND, id, 0) ? 0 : 1;
+    }
+    if (cmd == L"count-visible") { // CLASS: how many top-level windows of the class show
+        int count = 0;
+        for (HWND w = FindWindowExW(nullptr, nullptr, arg(1).c_str(), nullptr); w;
+             w = FindWindowExW(nullptr, w, arg(1).c_str(), nullptr))
+            count += IsWindowVisible(w) ? 1 : 0;
+        print(std::to_wstring(count));
+        return 0;
+    }
     if (cmd == L"folder") {
         std::wstring path =
             win::specialFolderPath(static_cast<int>(std::wcstol(arg(1).c_str(), nullptr, 10)));

@@ -1,0 +1,187 @@
+"""Files dragged with the real pointer and dropped on a launcher become its
+items, and rows dragged within a list sorted by hand take their new place,
+under Wine.
+
+The drag starts in kelvo_dragsource.exe, a window that begins an OLE drag of a
+file list when the left button goes down on it, as a folder window does; the
+pointer, moved with xdotool, carries the drag to the launcher's button."""
+import shutil
+import time
+import unittest
+
+from harness import BIN_DIR, read_ini, wait_for, write_ini
+from test_launchers import IMG_BUTTON, LIST_BOX, LauncherCase, launcher
+
+SOURCE_AT = (420, 420)
+SOURCE_TITLE = "KelvoDragSource"
+SOURCE_CLASS = "KelvoDragSourceWindow"
+MOVED = "移動されたファイル"
+
+
+class DropCase(LauncherCase):
+    def setUp(self):
+        super().setUp()
+        self.drop_dir = self.prefix / "drive_c/drop"
+        self.drop_dir.mkdir()
+        self.tool_dir = self.prefix / "drive_c/tools"
+        self.tool_dir.mkdir()
+        shutil.copy(BIN_DIR / "kelvo_dragsource.exe", self.tool_dir)
+
+    def start_with_items(self, items, sort_mode=2):
+        self.prepare(shown=(1,), extra=[("SortMode", [(1, sort_mode)])])
+        write_ini(self.data_dir / "Settei1.ini", [
+            ("ItemCount", [("Value", len(items))]),
+            ("ExeName", [(i, target) for i, (_, target) in enumerate(items)]),
+            ("ItemName", [(i, name) for i, (name, _) in enumerate(items)]),
+            ("KidoCount", [(i, 0) for i in range(len(items))]),
+            ("JuniNo", [(i, i) for i in range(len(items))]),
+        ])
+        self.start_launcher()
+        self.wait_window("THintForm")
+        wait_for(lambda: self.is_visible(launcher(1)), what="launcher 1 to show")
+
+    def drop_file(self, name, text="x"):
+        (self.drop_dir / name).write_text(text)
+        return f"C:\\drop\\{name}"
+
+    def drag_to_launcher(self, paths, ctrl=False):
+        """Starts the drag source with `paths` and drags them onto launcher 1's button."""
+        results = self.tool_dir / "drag-result.txt"
+        before = len(results.read_text().splitlines()) if results.exists() else 0
+        self.start(self.tool_dir / "kelvo_dragsource.exe", str(SOURCE_AT[0]), str(SOURCE_AT[1]),
+                   *paths)
+        wait_for(lambda: self.is_visible(SOURCE_CLASS) and self.x_window(SOURCE_TITLE),
+                 what="the drag source's window")
+        left, top, width, height = self.child_rect(launcher(1), IMG_BUTTON)
+        target = (left + width // 2, top + height // 2)
+        start = (SOURCE_AT[0] + 100, SOURCE_AT[1] + 60)
+        self.move_pointer(*start)
+        self.xdotool("mousedown", "1")
+        if ctrl:
+            self.xdotool("keydown", "ctrl")
+        steps = 25
+        for step in range(1, steps + 1):
+            x = start[0] + (target[0] - start[0]) * step // steps
+            y = start[1] + (target[1] - start[1]) * step // steps
+            self.move_pointer(x, y)
+            time.sleep(0.04)  # a hand's pace, so the drag loop sees every motion
+        # The drop target takes a moment to notice the pointer resting on it.
+        for _ in range(5):
+            self.move_pointer(target[0] + 1, target[1])
+            time.sleep(0.1)
+            self.move_pointer(*target)
+            time.sleep(0.1)
+        self.xdotool("mouseup", "1")
+        wait_for(lambda: results.exists() and len(results.read_text().splitlines()) > before,
+                 what="the drag to end")
+        if ctrl:
+            self.xdotool("keyup", "ctrl")
+        self.wintool("close", SOURCE_CLASS)
+        wait_for(lambda: not self.window_exists(SOURCE_CLASS), what="the drag source to close")
+
+    def items(self):
+        saved = read_ini(self.data_dir / "Settei1.ini")
+        count = int(saved["itemcount"]["value"])
+        return [(saved["itemname"].get(str(i)), saved["exename"].get(str(i))) for i in range(count)]
+
+
+class DropRegistration(DropCase):
+    def test_dropped_files_are_registered_in_drop_order_and_a_repeat_is_refused(self):
+        self.start_with_items([("メモ帳", "C:\\windows\\notepad.exe")])
+        paths = [self.drop_file(n) for n in ("c-報告.txt", "a-予定.txt", "b-メモ.log")]
+        self.drag_to_launcher(paths)
+        wait_for(lambda: len(self.items()) == 4, what="the three files to be registered")
+        self.assertEqual(self.items(), [
+            ("メモ帳", "C:\\windows\\notepad.exe"),
+            ("c-報告", paths[0]), ("a-予定", paths[1]), ("b-メモ", paths[2]),
+        ])
+        saved = read_ini(self.data_dir / "Settei1.ini")
+        self.assertEqual([saved["junino"][str(p)] for p in range(4)], ["0", "1", "2", "3"])
+        self.assertEqual([saved["kidocount"][str(i)] for i in range(1, 4)], ["0"] * 3)
+        self.assertEqual([saved["oneclick"][str(i)] for i in range(1, 4)], ["0"] * 3)
+        # The list opens on the new rows.
+        wait_for(lambda: self.child_visible(launcher(1), LIST_BOX), what="the list to show")
+        self.assertEqual(self.rows(1), ["メモ帳", "c-報告", "a-予定", "b-メモ"])
+
+        self.drag_to_launcher([paths[1]])
+        text = self.wintool("dialog-text", "ケルボランチャー", "60000").rstrip("\n")
+        self.assertEqual(text, paths[1] + "は既に登録されています。")
+        self.wintool("dialog-ok", "ケルボランチャー")
+        self.assertEqual(len(self.items()), 4)
+
+    def test_a_list_sorted_by_name_is_sorted_after_the_drop(self):
+        self.start_with_items([("m-中", "C:\\m.txt")], sort_mode=1)
+        paths = [self.drop_file(n) for n in ("z-last.txt", "A-first.txt")]
+        self.drag_to_launcher(paths)
+        wait_for(lambda: len(self.items()) == 3, what="the files to be registered")
+        wait_for(lambda: self.rows(1) == ["A-first", "m-中", "z-last"], what="the sorted rows")
+        saved = read_ini(self.data_dir / "Settei1.ini")
+        self.assertEqual([saved["junino"][str(p)] for p in range(3)], ["2", "0", "1"])
+
+    def test_a_ctrl_drop_moves_documents_and_makes_shortcuts_of_programs(self):
+        self.start_with_items([])
+        document = self.drop_file("議事録.txt", "minutes")
+        shutil.copy(BIN_DIR / "kelvo_dragsource.exe", self.drop_dir / "tool.exe")
+        program = "C:\\drop\\tool.exe"
+        self.drag_to_launcher([document, program], ctrl=True)
+        wait_for(lambda: (self.data_dir / "Settei1.ini").exists() and len(self.items()) == 2,
+                 what="the two files to be registered")
+        moved = self.data_dir / MOVED
+        data = self.windows_path(self.data_dir).rstrip("\\")
+        self.assertEqual(self.items(), [
+            ("議事録", f"{data}\\{MOVED}\\議事録.txt"),
+            ("tool", f"{data}\\{MOVED}\\tool.exeへのショートカット.lnk"),
+        ])
+        self.assertEqual((moved / "議事録.txt").read_text(), "minutes")
+        self.assertFalse((self.drop_dir / "議事録.txt").exists(), "the document was moved")
+        self.assertTrue((self.drop_dir / "tool.exe").exists(), "the program stays")
+        link = self.wintool("read-link", f"{data}\\{MOVED}\\tool.exeへのショートカット.lnk")
+        self.assertIn("C:\\drop\\tool.exe".lower(), link.lower())
+
+
+ROW_HEIGHT = 20
+ROWS = [("a", "C:\\nowhere\\a.txt"), ("b", "C:\\nowhere\\b.txt"),
+        ("c", "C:\\nowhere\\c.txt"), ("d", "C:\\nowhere\\d.txt")]
+
+
+class RowDragging(DropCase):
+    def drag_row(self, source, target):
+        self.open_list(1)
+        self.wait_list_unrolled(1)
+        left, top, width, _ = self.child_rect(launcher(1), LIST_BOX)
+        x = left + 10  # well left of the margin on the right, where no drop is taken
+        y = top + source * ROW_HEIGHT + ROW_HEIGHT // 2
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", "1")
+        end = top + target * ROW_HEIGHT + ROW_HEIGHT // 2
+        for step in range(1, 16):
+            self.move_pointer(x, y + (end - y) * step // 15)
+            time.sleep(0.04)  # a hand's pace, so the list sees every motion
+        self.screenshot("row-dragged")
+        self.xdotool("mouseup", "1")
+
+    def order(self):
+        saved = read_ini(self.data_dir / "Settei1.ini")
+        return [saved["junino"][str(p)] for p in range(len(ROWS))]
+
+    def test_a_row_dragged_in_a_list_sorted_by_hand_takes_its_new_place(self):
+        self.start_with_items(ROWS, sort_mode=2)
+        self.drag_row(0, 3)
+        wait_for(lambda: self.order() == ["1", "2", "3", "0"], what="the new order written")
+        self.assertEqual(self.rows(1), ["b", "c", "d", "a"])
+        # The drag launched nothing (the targets do not exist, a launch would complain).
+        self.assertNotEqual(self.wintool_run("dialog-text", "ケルボランチャー", "2000").returncode, 0)
+
+    def test_rows_of_a_list_sorted_by_launch_count_stay_put(self):
+        self.start_with_items(ROWS, sort_mode=0)
+        self.drag_row(0, 3)
+        # The idle list closes once the pointer has left it: the release has
+        # been handled by then.
+        self.move_pointer(200, 700)
+        wait_for(lambda: not self.child_visible(launcher(1), LIST_BOX), what="the list to close")
+        self.assertEqual(self.rows(1), ["a", "b", "c", "d"])
+        self.assertEqual(self.order(), ["0", "1", "2", "3"])
+
+
+if __name__ == "__main__":
+    unittest.main()
