@@ -159,6 +159,25 @@ class FromTheTray(TrayMenuCase):
         self.wait_menus_closed()
         self.assertEqual(self.setting("ZKey"), None, "an option not chosen is not written")
 
+    def test_the_other_display_toggles_flip_what_the_file_holds(self):
+        # Each toggle flips what the file holds. Three are stored against the
+        # program's default, so a flip of the default would write the wrong
+        # value; the Z key mode stays off, as it would hide the launchers.
+        toggles = [("ZKey", "z", "1"), ("Anime", "f", "1"), ("ShowButtonNearMouse", "n", "1"),
+                   ("OnActiveWindowShow", "w", "1")]
+        stored = {"ZKey": 0, "Anime": 0, "ShowButtonNearMouse": 0, "OnActiveWindowShow": 0}
+        self.prepare(extra=[(section, [("Value", value)]) for section, value in stored.items()])
+        self.start_and_wait()
+        for section, key, flipped in toggles:
+            with self.subTest(section):
+                self.open_from_tray()
+                self.keys("z")
+                self.wait_menus(2)
+                self.keys(key)
+                self.wait_menus_closed()
+                wait_for(lambda: self.setting(section) == flipped,
+                         what=f"[{section}] Value={flipped}")
+
     def test_power_entries_reach_the_system_calls_with_their_codes(self):
         self.prepare()
         self.start_and_wait()

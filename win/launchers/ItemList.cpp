@@ -7,21 +7,13 @@
 #include "portable/storage/ItemFile.h"
 #include "win/launchers/ItemIcons.h"
 #include "win/launchers/LauncherControls.h"
+#include "win/platform/CycleStamp.h"
 #include "win/platform/Foreground.h"
 
 #include <imm.h>
 #include <mmsystem.h>
 
 namespace kelvo {
-namespace {
-
-TimeStamp stampNow() {
-    const TimeStamp now = timeGetTime();
-    return now == 0 ? 1 : now;
-}
-
-} // namespace
-
 void TButtonForm::OpenList() {
     host_.StepBackOthers(LauncherNo);
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -79,7 +71,7 @@ void TButtonForm::StartListGrowth() {
         return;
     }
     state_.ListGrowLauncher = LauncherNo;
-    state_.ListGrowTime = stampNow();
+    state_.ListGrowTime = win::stampNow();
     const RECT button = ImgButton.bounds();
     const RECT list = ListBox1.bounds();
     const int start = unrollStartHeight(itemHeight_);

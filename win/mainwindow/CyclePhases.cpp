@@ -11,6 +11,7 @@
 #include "win/dialogs/LauncherSetScheduleForm.h"
 #include "win/dialogs/LauncherSetteiForm.h"
 #include "win/launchers/ButtonForm.h"
+#include "win/platform/CycleStamp.h"
 #include "win/platform/Foreground.h"
 #include "win/platform/Processes.h"
 #include "win/platform/TaskbarButtons.h"
@@ -47,9 +48,7 @@ void TLauncherMainForm::Timer1Timer() {
 }
 
 void TLauncherMainForm::NoteInput() {
-    lastInputTime_ = timeGetTime();
-    if (lastInputTime_ == 0)
-        lastInputTime_ = 1; // 0 means "no input yet"
+    lastInputTime_ = win::stampNow();
     if (cyclePace_ == CyclePace::Resting) {
         cyclePace_ = CyclePace::Brisk;
         Timer1.setInterval(tickIntervalMs(cyclePace_));

@@ -7,6 +7,7 @@
 #include "portable/layout/LauncherShowRules.h"
 #include "win/auxiliary/HintForm.h"
 #include "win/launchers/ButtonForm.h"
+#include "win/platform/CycleStamp.h"
 #include "win/platform/Foreground.h"
 #include "win/ui/MessageLoop.h"
 
@@ -40,11 +41,6 @@ void bringToTopWithoutStaying(HWND window) {
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-TimeStamp stampNow() {
-    const TimeStamp now = timeGetTime();
-    return now == 0 ? 1 : now;
-}
-
 } // namespace
 
 bool TLauncherMainForm::LauncherDisplayed(int n) const {
@@ -70,7 +66,7 @@ void TLauncherMainForm::ShowAllLaunchers() {
         ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
         bringToTopWithoutStaying(form->hwnd());
         if (state_.Settings.afterShowHide)
-            state_.ShownTime = stampNow();
+            state_.ShownTime = win::stampNow();
     }
 }
 
@@ -138,7 +134,7 @@ void TLauncherMainForm::ShowLauncher(int n, int tapCount) {
     }
     ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
     if (state_.Settings.afterShowHide)
-        state_.ShownTime = stampNow();
+        state_.ShownTime = win::stampNow();
     SetWindowPos(form->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     OpenListAfterShow(n);
 }
@@ -223,7 +219,7 @@ void TLauncherMainForm::RisePhase() {
     form->PlaceBubble(bubbleOnButton(frame));
     state_.BubbleShownTime = tick.bubbleShownTime;
     if (state_.Settings.afterShowHide)
-        state_.ShownTime = stampNow();
+        state_.ShownTime = win::stampNow();
 }
 
 void TLauncherMainForm::ReturnAllHome() {

@@ -12,21 +12,12 @@
 #include "win/dialogs/LauncherSetteiForm.h"
 #include "win/launchers/ButtonForm.h"
 #include "win/mainwindow/MenuCommands.h"
+#include "win/platform/CycleStamp.h"
 #include "win/platform/ShellStart.h"
 #include "win/ui/MessageLoop.h"
 
-#include <mmsystem.h>
 
 namespace kelvo {
-namespace {
-
-TimeStamp stampNow() {
-    const TimeStamp now = timeGetTime();
-    return now == 0 ? 1 : now;
-}
-
-} // namespace
-
 void TLauncherMainForm::ToggleClick(UINT id, OptionToggle option) {
     TLauncherSetteiForm* settei = parts_.settei;
     const bool unsaved = settei && settei->HasUnsavedChanges();
@@ -44,7 +35,7 @@ void TLauncherMainForm::ToggleClick(UINT id, OptionToggle option) {
         if (settei)
             settei->SetAfterShowHide(*now);
         if (*now)
-            state_.ShownTime = stampNow();
+            state_.ShownTime = win::stampNow();
         break;
     case OptionToggle::OnActiveWindowShow:
         if (!*now) {
@@ -151,12 +142,12 @@ void TLauncherMainForm::MenuShowButtonClick(int n) {
     SetWindowPos(form->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
     if (state_.Settings.afterShowHide)
-        state_.ShownTime = stampNow();
+        state_.ShownTime = win::stampNow();
     if (Model(n).Items.ItemCount() > 0 && Model(n).Items.RunCount() == 0)
         OpenListAfterShow(n);
     form->PlaceBubble(bubbleOnButton(form->CaptureFrame()));
     form->ShowBubble(true);
-    state_.BubbleShownTime = stampNow();
+    state_.BubbleShownTime = win::stampNow();
 }
 
 void TLauncherMainForm::MenuHideButtonClick(int n) {
@@ -200,7 +191,7 @@ void TLauncherMainForm::MenuAllButtonShowClick() {
             form->ShowLabel();
         ShowWindow(form->hwnd(), SW_SHOWNOACTIVATE);
         if (state_.Settings.afterShowHide)
-            state_.ShownTime = stampNow();
+            state_.ShownTime = win::stampNow();
     }
 }
 
