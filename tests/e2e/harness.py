@@ -193,14 +193,16 @@ def write_ini(path, sections):
     Path(path).write_bytes(("\r\n".join(lines) + "\r\n").encode("cp932"))
 
 
-def item_file_sections(items, order=None, extra=()):
-    """The sections of an item file for [(item name, target), ...] in list order `order`."""
+def item_file_sections(items, order=None, extra=(), counts=None):
+    """The sections of an item file for [(item name, target), ...] in list order
+    `order`, with launch counts `counts` (0 for every item by default)."""
     order = order if order is not None else list(range(len(items)))
+    counts = counts if counts is not None else [0] * len(items)
     return [
         ("ItemCount", [("Value", len(items))]),
         ("ExeName", [(i, target) for i, (_, target) in enumerate(items)]),
         ("ItemName", [(i, name) for i, (name, _) in enumerate(items)]),
-        ("KidoCount", [(i, 0) for i in range(len(items))]),
+        ("KidoCount", list(enumerate(counts))),
         ("JuniNo", [(p, i) for p, i in enumerate(order)]),
         *extra,
     ]

@@ -9,7 +9,7 @@ import shutil
 import time
 import unittest
 
-from harness import BIN_DIR, read_ini, wait_for, write_ini
+from harness import BIN_DIR, item_file_sections, read_ini, wait_for, write_ini
 from test_launchers import IMG_BUTTON, LIST_BOX, LauncherCase, launcher
 
 SOURCE_AT = (420, 420)
@@ -29,13 +29,7 @@ class DropCase(LauncherCase):
 
     def start_with_items(self, items, sort_mode=2):
         self.prepare(shown=(1,), extra=[("SortMode", [(1, sort_mode)])])
-        write_ini(self.data_dir / "Settei1.ini", [
-            ("ItemCount", [("Value", len(items))]),
-            ("ExeName", [(i, target) for i, (_, target) in enumerate(items)]),
-            ("ItemName", [(i, name) for i, (name, _) in enumerate(items)]),
-            ("KidoCount", [(i, 0) for i in range(len(items))]),
-            ("JuniNo", [(i, i) for i in range(len(items))]),
-        ])
+        write_ini(self.data_dir / "Settei1.ini", item_file_sections(items))
         self.start_launcher()
         self.wait_window("THintForm")
         wait_for(lambda: self.is_visible(launcher(1)), what="launcher 1 to show")

@@ -3,7 +3,7 @@ chosen with its accelerator keys, and what its commands write, under Wine."""
 import shutil
 import unittest
 
-from harness import BIN_DIR, read_ini, wait_for, write_ini
+from harness import BIN_DIR, item_file_sections, read_ini, wait_for, write_ini
 from test_launchers import EDIT, LIST_BOX, LauncherCase, launcher
 
 ROW_HEIGHT = 20
@@ -28,17 +28,10 @@ class ItemMenuCase(LauncherCase):
         (docs / "table.csv").write_text("1,2")
         self.docs = docs
         self.prepare(shown=(1, 3), extra=[("SortMode", [(1, 2), (3, 2)])])
-        write_ini(self.data_dir / "Settei1.ini", [
-            ("ItemCount", [("Value", len(self.registered))]),
-            ("ExeName", [(i, target) for i, (_, target) in enumerate(self.registered)]),
-            ("ItemName", [(i, name) for i, (name, _) in enumerate(self.registered)]),
-            ("KidoCount", [(i, i) for i in range(len(self.registered))]),
-            ("JuniNo", [(i, i) for i in range(len(self.registered))]),
-        ])
-        write_ini(self.data_dir / "Settei3.ini", [
-            ("ItemCount", [("Value", 1)]), ("ExeName", [(0, "C:\\windows\\notepad.exe")]),
-            ("ItemName", [(0, "既存")]), ("KidoCount", [(0, 0)]), ("JuniNo", [(0, 0)]),
-        ])
+        write_ini(self.data_dir / "Settei1.ini",
+                  item_file_sections(self.registered, counts=range(len(self.registered))))
+        write_ini(self.data_dir / "Settei3.ini",
+                  item_file_sections([("既存", "C:\\windows\\notepad.exe")]))
         (self.data_dir / "Icon").mkdir()
         for i in range(1, len(self.registered)):
             self.favicon_path(1, i).write_bytes(f"icon of {self.registered[i][0]}".encode())

@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import unittest
 
-from harness import BIN_DIR, read_ini, wait_for, write_ini
+from harness import BIN_DIR, item_file_sections, read_ini, wait_for, write_ini
 from test_launchers import LIST_BOX, LauncherCase, launcher
 
 MARK = "-起動中"
@@ -40,13 +40,7 @@ class LaunchCase(LauncherCase):
         """items: [(name, target)]; kept in list order by hand so rows stay put."""
         self.items = items
         self.prepare(shown=(1,), extra=[("SortMode", [(1, 2)])])
-        write_ini(self.data_dir / "Settei1.ini", [
-            ("ItemCount", [("Value", len(items))]),
-            ("ExeName", [(i, target) for i, (_, target) in enumerate(items)]),
-            ("ItemName", [(i, name) for i, (name, _) in enumerate(items)]),
-            ("KidoCount", [(i, 0) for i in range(len(items))]),
-            ("JuniNo", [(i, i) for i in range(len(items))]),
-        ])
+        write_ini(self.data_dir / "Settei1.ini", item_file_sections(items))
         self.launcher_process = self.start_launcher()
         # Rows answer clicks only once start-up has created its last windows.
         self.wait_window("THintForm")

@@ -3,7 +3,7 @@ entries chosen with the mouse and with their mnemonic keys, under Wine."""
 import subprocess
 import unittest
 
-from harness import WineCase, read_ini, wait_for, write_ini
+from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
 from test_launching import APP, APP_TITLE, MARK, LaunchCase
 
 MENU = "#32768"
@@ -320,19 +320,6 @@ class FromTheTray(TrayMenuCase):
         self.answer_message("ヘルプを起動できませんでした。")
 
 
-def item_file(items, order=None, counts=None):
-    """Item file sections for [(name, target), ...] with launch counts."""
-    counts = counts or [0] * len(items)
-    order = order if order is not None else list(range(len(items)))
-    return [
-        ("ItemCount", [("Value", len(items))]),
-        ("ExeName", [(i, target) for i, (_, target) in enumerate(items)]),
-        ("ItemName", [(i, name) for i, (name, _) in enumerate(items)]),
-        ("KidoCount", list(enumerate(counts))),
-        ("JuniNo", list(enumerate(order))),
-    ]
-
-
 SORT_MENU = ["起動回数順(&K)", "名前順(&N)", "任意(&M)"]
 
 
@@ -341,7 +328,7 @@ class FromAButton(TrayMenuCase):
         self.prepare(shown=(1, 2), names={1: "よく使う", 2: "仕事"}, extra=[("SortMode", [(2, 2)])])
         items = [("a-メモ帳", "C:\\windows\\notepad.exe"), ("b-フォルダ", "C:\\windows"),
                  ("c-レジストリ", "C:\\windows\\regedit.exe")]
-        write_ini(self.data_dir / "Settei2.ini", item_file(items, order=[2, 0, 1], counts=[1, 5, 3]))
+        write_ini(self.data_dir / "Settei2.ini", item_file_sections(items, order=[2, 0, 1], counts=[1, 5, 3]))
         self.start_and_wait()
         self.open_from_button(2)
         self.screenshot("button-menu")
@@ -375,7 +362,7 @@ class FromAButton(TrayMenuCase):
 
         # The mode already checked sorts nothing: a changed order in the file
         # survives choosing it again (and then the hand order, which never sorts).
-        write_ini(self.data_dir / "Settei2.ini", item_file(items, order=[2, 1, 0], counts=[1, 5, 3]))
+        write_ini(self.data_dir / "Settei2.ini", item_file_sections(items, order=[2, 1, 0], counts=[1, 5, 3]))
         self.open_from_button(2)
         self.keys("k", "k")
         self.wait_menus_closed()
@@ -398,10 +385,10 @@ class MissingFiles(TrayMenuCase):
         launcher1 = [("メモ帳", "C:\\windows\\notepad.exe"), ("古いツール", "C:\\gone\\old.exe"),
                      ("サイト", "http://example.invalid/page"), ("Windows", "C:\\windows"),
                      ("消えた文書", "C:\\gone\\memo.txt")]
-        write_ini(self.data_dir / "Settei1.ini", item_file(launcher1, order=[4, 0, 1, 2, 3]))
+        write_ini(self.data_dir / "Settei1.ini", item_file_sections(launcher1, order=[4, 0, 1, 2, 3]))
         launcher2 = [("リンク", self.windows_path(links / "ok.lnk")),
                      ("壊れたリンク", self.windows_path(links / "broken.lnk"))]
-        write_ini(self.data_dir / "Settei2.ini", item_file(launcher2))
+        write_ini(self.data_dir / "Settei2.ini", item_file_sections(launcher2))
         self.start_and_wait()
         self.open_from_tray()
         self.keys("x")
