@@ -410,8 +410,7 @@ class MissingFiles(TrayMenuCase):
 
 
 class LaunchedApplications(LaunchCase):
-    """The menu's entries for the applications the launchers started. (Closing
-    them waits for the launcher's own close of a tracked application.)"""
+    """The menu's entries for the applications the launchers started."""
 
     def test_a_buttons_menu_minimises_the_applications_its_launcher_started(self):
         self.start_with_items([("テストアプリ", APP)])
@@ -431,6 +430,25 @@ class LaunchedApplications(LaunchCase):
         self.xdotool("key", "x")
         wait_for(lambda: self.wintool_run("iconic", APP_TITLE).returncode == 0,
                  what="the application to be minimised")
+
+    def test_the_tray_menu_closes_every_application_the_launchers_started(self):
+        self.start_with_items([("テストアプリ", APP)])
+        self.click_row("テストアプリ")
+        self.wait_app_window()
+        self.wait_row("テストアプリ", "テストアプリ" + MARK)
+
+        # "アプリを閉じる(&Y)", then "本ソフトから起動した全アプリ(&N)".
+        tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
+        self.xdotool("mousemove", "--window", tray, "8", "8", "click", "3")
+        wait_for(lambda: self.wintool_run("window-rects", MENU).returncode == 0, what="the menu")
+        self.xdotool("key", "y")
+        wait_for(lambda: len(self.wintool("window-rects", MENU).splitlines()) == 2,
+                 what="the close submenu")
+        self.xdotool("key", "n")
+        # The application takes the polite request, and the row loses its marker.
+        wait_for(lambda: not self.windows_titled(APP_TITLE), what="the app to close")
+        self.wait_row("テストアプリ", "テストアプリ")
+        self.assertIsNone(self.launcher_process.poll())
 
 
 if __name__ == "__main__":

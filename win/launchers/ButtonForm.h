@@ -159,7 +159,8 @@ class TButtonForm : public ui::Form {
     // Re-checks entry `position` of the tracked list after its window vanished:
     // keeps it with a replacement window, or forgets it when the process ended.
     void RefreshTrackedApp(int position);
-    // Asks a tracked application to close; `finished` runs when the close has ended.
+    // Asks a tracked application to close, offers to end it when it does not,
+    // and reports what could not be closed; `finished` runs when all is done.
     void CloseTrackedApp(int itemIndex, const std::wstring& name,
                          const std::function<void()>& finished);
 
@@ -243,6 +244,8 @@ class TButtonForm : public ui::Form {
     // Sorts by the launcher's mode when `modes` allows it.
     void SortAfterChange(bool byLaunchCountToo);
     void ShowMessage(const std::wstring& text);
+    bool CloseApplication(int itemIndex, const std::wstring& name);
+    bool WaitForAppToEnd(DWORD processId, HWND window);
 
     // Reordering rows by hand (ItemDragging.cpp).
     bool SortsByHand() const;

@@ -1,6 +1,6 @@
 // Following the applications a launcher started: finding a started program's
 // window, bringing a running one forward, noticing when one has replaced its
-// window or ended, and closing one.
+// window or ended.
 #include "win/launchers/ButtonForm.h"
 
 #include "portable/base/ScopedFlag.h"
@@ -99,13 +99,6 @@ bool TButtonForm::IdentifyWindow(TItemData& item, const IdentifyContext& context
     item.MainWnd = identify.mainWnd;
     item.ProcessId = identify.processId;
     return identify.writeExeFile;
-}
-
-// The closing procedure (asking, waiting, offering to end the process) comes
-// with the strip of running applications; until then the close ends at once.
-void TButtonForm::CloseTrackedApp(int, const std::wstring&, const std::function<void()>& finished) {
-    if (finished)
-        finished();
 }
 
 void TButtonForm::RefreshTrackedApp(int position) {
