@@ -40,18 +40,22 @@ def launcher_pid(prefix):
     return None
 
 
-def cpu_seconds(pid):
-    """Time on a processor of all threads of a process, from the scheduler's
-    own accounting (/proc/<pid>/task/*/schedstat, nanoseconds). The utime and
+def cpu_and_slices(pid):
+    """Time on a processor of all threads of a process and the number of time
+    slices they ran, from the scheduler's own accounting
+    (/proc/<pid>/task/*/schedstat: nanoseconds, wait, slices). The utime and
     stime of /proc/<pid>/stat are sampled at the clock tick and too coarse for
-    a process that wakes for a fraction of a millisecond."""
-    total = 0
+    a process that wakes for a fraction of a millisecond; the slices count the
+    wake-ups, which do not depend on how fast the machine is at the moment."""
+    seconds, slices = 0.0, 0
     for task in Path(f"/proc/{pid}/task").iterdir():
         try:
-            total += int((task / "schedstat").read_text().split()[0])
+            fields = (task / "schedstat").read_text().split()
+            seconds += int(fields[0]) / 1e9
+            slices += int(fields[2])
         except (OSError, ValueError, IndexError):
             continue  # a thread that ended while we looked
-    return total / 1e9
+    return seconds, slices
 
 
 class IdleCpu(WineCase):
@@ -84,11 +88,12 @@ class IdleCpu(WineCase):
                      timeout=120, what="the launchers to hide")
         pid = wait_for(lambda: launcher_pid(self.prefix), what="the launcher.exe process")
         time.sleep(SETTLE_SECONDS)
-        before, started = cpu_seconds(pid), time.monotonic()
+        (cpu_before, slices_before), started = cpu_and_slices(pid), time.monotonic()
         time.sleep(seconds)
-        used, elapsed = cpu_seconds(pid) - before, time.monotonic() - started
+        cpu_after, slices_after = cpu_and_slices(pid)
+        elapsed = time.monotonic() - started
         self.wintool("kill", "TLauncherMainForm")
-        return used, elapsed
+        return cpu_after - cpu_before, slices_after - slices_before, elapsed
 
 
 def main():
@@ -98,10 +103,11 @@ def main():
         case = IdleCpu()
         case.setUp()
         try:
-            used, elapsed = case.measure(seconds, situation == "hidden")
+            used, slices, elapsed = case.measure(seconds, situation == "hidden")
             print(f"{LAUNCHERS} launchers x {ITEMS_PER_LAUNCHER} items, {situation}, idle "
                   f"{elapsed:.1f} s: {1000 * used:.0f} ms CPU, {1000 * used * 30 / elapsed:.0f} ms "
-                  f"per 30 s ({100.0 * used / elapsed:.2f} % of one core)", flush=True)
+                  f"per 30 s ({100.0 * used / elapsed:.2f} % of one core), "
+                  f"{slices * 30 / elapsed:.0f} time slices per 30 s", flush=True)
         finally:
             case.doCleanups()
 
