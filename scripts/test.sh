@@ -38,7 +38,7 @@ cp -a "$template" "$prefix"
   ctest --test-dir "$BUILD/windows" --output-on-failure -LE e2e
   rc=$?
   # The end-to-end modules run on displays of their own, side by side.
-  ctest --test-dir "$BUILD/windows" --output-on-failure -L e2e -j "${KELVO_E2E_JOBS:-2}" || rc=1
+  ctest --test-dir "$BUILD/windows" --output-on-failure -L e2e -j "${KELVO_E2E_JOBS:-3}" || rc=1
   wineserver -k 2>/dev/null
   exit $rc
 )
