@@ -97,6 +97,7 @@ class TButtonForm : public ui::Form {
     // Removes the selected items; returns the mapping old → new item index
     // (−1 = removed), empty when nothing was selected.
     std::vector<int> RemoveSelectedItems();
+    std::vector<int> RemoveItemsAtRows(const std::vector<int>& rows);
     // After items left or arrived: rows laid out anew, the position written.
     void RelayoutAfterEdit();
     // The icon and name of the current row over the button, while a question
@@ -145,9 +146,10 @@ class TButtonForm : public ui::Form {
     // Sorts the list by the launcher's sort mode and writes the order; a
     // launcher sorted by hand keeps its order.
     void SortItems();
-    // Removes the items from the list and the item file; returns old item
-    // index -> new item index (-1 removed), for whatever else is kept by index.
-    std::vector<int> RemoveItems(const std::vector<int>& itemIndices);
+    // Removes the items shown at the rows from the list and the item file and
+    // lays the launcher out anew; returns old item index -> new item index
+    // (-1 removed), for whatever else is kept by index.
+    std::vector<int> RemoveRows(const std::vector<int>& rows);
     // The name and the list take the font now in the settings.
     void ApplyFont();
 

@@ -102,6 +102,12 @@ std::vector<int> TButtonForm::RemoveSelectedItems() {
     auto pause = host_.PauseCycle();
     ScopedFlag busy(state_.ItemEditBusy);
     HideList();
+    return RemoveItemsAtRows(rows);
+}
+
+// Items, list order, rows, followed applications, item file and favicons
+// go together; the caller lays the launcher out.
+std::vector<int> TButtonForm::RemoveItemsAtRows(const std::vector<int>& rows) {
     std::vector<std::wstring> texts = RowTexts();
     const std::vector<int> mapping =
         removeItemsAtRows(DataDir(), {LauncherNo, Items(), texts}, rows);

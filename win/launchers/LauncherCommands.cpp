@@ -7,8 +7,6 @@
 #include "portable/storage/ItemFile.h"
 #include "win/launchers/LauncherControls.h"
 
-#include <map>
-
 namespace kelvo {
 
 std::wstring TButtonForm::NameCaption() const {
@@ -32,35 +30,10 @@ void TButtonForm::SortItems() {
     file.writeOrder(items.JuniNo);
 }
 
-std::vector<int> TButtonForm::RemoveItems(const std::vector<int>& itemIndices) {
-    LauncherItems& items = Items();
-    // The rows keep their texts, running markers included.
-    std::map<int, std::wstring> textOfItem;
-    const std::vector<std::wstring> rows = RowTexts();
-    for (std::size_t row = 0; row < rows.size() && row < items.JuniNo.size(); ++row)
-        textOfItem[items.JuniNo[row]] = rows[row];
-    const int before = items.ItemCount();
-    const std::vector<int> mapping =
-        ItemFile(DataDir(), LauncherNo).removeItems(before, itemIndices);
-    applyRemoval(items, mapping);
-    std::vector<int> oldIndexOf(static_cast<std::size_t>(items.ItemCount()), -1);
-    for (int old = 0; old < before; ++old)
-        if (mapping[static_cast<std::size_t>(old)] >= 0)
-            oldIndexOf[static_cast<std::size_t>(mapping[static_cast<std::size_t>(old)])] = old;
-    std::vector<std::wstring> texts;
-    for (int index : items.JuniNo)
-        texts.push_back(textOfItem[oldIndexOf[static_cast<std::size_t>(index)]]);
-    std::vector<const std::wstring*> rowPointers;
-    for (const std::wstring& text : texts)
-        rowPointers.push_back(&text);
-    ResetItemIcons();
-    ListBox1.fill(rowPointers);
-    SizeListWidth();
-    LayOut();
+std::vector<int> TButtonForm::RemoveRows(const std::vector<int>& rows) {
+    const std::vector<int> mapping = RemoveItemsAtRows(rows);
+    RelayoutAfterEdit();
     ShowOneClickIcon();
-    RECT window{};
-    GetWindowRect(hwnd(), &window);
-    ItemFile(DataDir(), LauncherNo).writePositionY(window.top);
     return mapping;
 }
 

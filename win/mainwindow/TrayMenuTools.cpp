@@ -78,17 +78,17 @@ void TLauncherMainForm::MenuCheckFileExistClick() {
             continue;
         form->DeselectAll();
         const std::vector<std::wstring> rows = form->RowTexts();
-        std::vector<int> missing;
+        std::vector<int> missing; // rows
         for (std::size_t row = 0; row < items.JuniNo.size() && row < rows.size(); ++row) {
             const int index = items.JuniNo[row];
             if (registrationMissing(items.Items[static_cast<std::size_t>(index)].ExeName, probe)) {
-                missing.push_back(index);
+                missing.push_back(static_cast<int>(row));
                 removed.push_back({n, rows[row]});
             }
         }
         if (missing.empty())
             continue;
-        const std::vector<int> mapping = form->RemoveItems(missing);
+        const std::vector<int> mapping = form->RemoveRows(missing);
         // The schedule records follow their items.
         if (ScheduleService* schedules = parts_.schedules; schedules && schedules->SchedulesLoaded)
             if (RemoveScheduleRecords(schedules->Store, n, mapping))
