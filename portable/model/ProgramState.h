@@ -48,6 +48,11 @@ struct ProgramState {
     bool LaunchBusy = false;
     bool FolderStartBusy = false;
     bool ItemEditBusy = false; // items are being deleted or moved
+    // A wait that answers messages is going on while an operation holds on
+    // to items (closing an application, a drop's questions, a removal's
+    // confirmation). Drops queue, item menus, removals and scheduled launches
+    // refuse until it ends, so the items do not change under the operation.
+    bool ItemsHeld = false;
     // Launch modes a caller sets for the length of one launch.
     bool ScheduledLaunch = false;
     bool ShowByMiddleClick = false;

@@ -167,6 +167,7 @@ LoadedItems ItemFile::load() const {
     launcher.JuniNo.reserve(count);
     for (int i = 0; i < count; ++i) {
         launcher.Items.push_back(readItem(ini, i));
+        launcher.Items.back().Key = newItemKey();
         launcher.JuniNo.push_back(ini.readInteger(kJuniNo, key(i), -1));
     }
     removeOldItemBitmaps(count);

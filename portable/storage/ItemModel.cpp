@@ -1,6 +1,7 @@
 #include "portable/storage/ItemModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 namespace kelvo {
@@ -63,12 +64,42 @@ bool isValidOrder(const std::vector<int>& juniNo) {
     return true;
 }
 
+ItemKey newItemKey() {
+    static std::atomic<std::uint64_t> last{0};
+    return ItemKey{++last};
+}
+
 int appendItem(LauncherItems& launcher, const TItemData& item) {
     const int index = launcher.ItemCount();
     launcher.Items.push_back(item);
+    launcher.Items.back().Key = newItemKey();
     launcher.SavedName.resize(launcher.Items.size());
     launcher.JuniNo.push_back(index);
     return index;
+}
+
+int findItem(const LauncherItems& launcher, ItemKey key) {
+    for (std::size_t i = 0; i < launcher.Items.size(); ++i)
+        if (launcher.Items[i].Key.names(key))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int findRow(const LauncherItems& launcher, ItemKey key) {
+    const int index = findItem(launcher, key);
+    if (index < 0)
+        return -1;
+    const auto row = std::find(launcher.JuniNo.begin(), launcher.JuniNo.end(), index);
+    return row == launcher.JuniNo.end() ? -1 : static_cast<int>(row - launcher.JuniNo.begin());
+}
+
+ItemKey keyAtRow(const LauncherItems& launcher, int row) {
+    if (row < 0 || row >= static_cast<int>(launcher.JuniNo.size()))
+        return {};
+    const int index = launcher.JuniNo[static_cast<std::size_t>(row)];
+    if (index < 0 || index >= launcher.ItemCount())
+        return {};
+    return launcher.Items[static_cast<std::size_t>(index)].Key;
 }
 
 std::vector<int> removalMapping(int itemCount, const std::vector<int>& removedItems) {

@@ -19,6 +19,22 @@ bool hasRunningMarker(const std::wstring& text);
 // The text without one trailing marker; other text comes back unchanged.
 std::wstring withoutRunningMarker(const std::wstring& text);
 
+// Names one item for the length of the session, whatever happens to its item
+// index and row meanwhile: code that waits (a message box, the wait for an
+// application to close) keeps the key and its launcher number, and looks the
+// item up again afterwards. A key names a record, it is not part of what the
+// record holds: records with the same content compare equal whatever their
+// keys. 0 names no item.
+struct ItemKey {
+    std::uint64_t value = 0;
+    bool operator==(const ItemKey&) const { return true; }
+    bool names(const ItemKey& other) const { return value != 0 && value == other.value; }
+    explicit operator bool() const { return value != 0; }
+};
+
+// A key no item has had before in this session.
+ItemKey newItemKey();
+
 // Every member has an initialiser, so that a record can be built naming only
 // the fields that matter (designated initialisers) without a warning.
 struct TItemData {
@@ -33,6 +49,7 @@ struct TItemData {
     bool WindowFixed = false; // started as an extra instance: its window is not re-learned
     std::wstring Comment{};
     DateTime LastStartTime = 0; // 0 = never launched
+    ItemKey Key{};              // given when the item is loaded or appended
 
     bool operator==(const TItemData&) const = default;
 };
@@ -52,8 +69,16 @@ struct LauncherItems {
 // checked before an entry is used to look for duplicates.
 bool isValidOrder(const std::vector<int>& juniNo);
 
-// Appends the item at the last list position; returns its item index.
+// Appends the item at the last list position under a new key; returns its
+// item index.
 int appendItem(LauncherItems& launcher, const TItemData& item);
+
+// The item index of the item `key` names, or -1 when it is gone.
+int findItem(const LauncherItems& launcher, ItemKey key);
+// The list position of the item `key` names, or -1 when it is gone.
+int findRow(const LauncherItems& launcher, ItemKey key);
+// The item at a list position, or no key when the row is out of range.
+ItemKey keyAtRow(const LauncherItems& launcher, int row);
 
 // Old item index → new item index, or −1 for a removed item. The remaining items
 // are numbered from 0 without gaps in their old order. Indices outside

@@ -114,6 +114,33 @@ TEST(ItemModelTest, AppendedItemTakesTheLastListPosition) {
     EXPECT_EQ(launcher.SavedName.size(), 3u);
 }
 
+// What a wait captured before it must still find its item afterwards, when
+// the list was re-sorted or other items were removed meanwhile, and find
+// nothing once the item itself is gone.
+TEST(ItemKeyTest, FollowsItsItemThroughSortingAndRemoval) {
+    LauncherItems launcher;
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D"})
+        appendItem(launcher, TItemData{.ItemName = name});
+    const ItemKey c = keyAtRow(launcher, 2);
+    const ItemKey b = keyAtRow(launcher, 1);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c.names(b));
+
+    launcher.JuniNo = {2, 3, 0, 1}; // re-sorted while a box was open
+    EXPECT_EQ(findRow(launcher, c), 0);
+    applyRemoval(launcher, removalMapping(4, {0})); // A removed meanwhile
+    ASSERT_EQ(findItem(launcher, c), 1);
+    EXPECT_EQ(launcher.Items[1].ItemName, L"C");
+    EXPECT_EQ(findRow(launcher, c), 0);
+
+    applyRemoval(launcher, removalMapping(3, {findItem(launcher, c)}));
+    EXPECT_EQ(findItem(launcher, c), -1);
+    EXPECT_EQ(findRow(launcher, c), -1);
+    EXPECT_EQ(launcher.Items[findItem(launcher, b)].ItemName, L"B");
+    EXPECT_FALSE(keyAtRow(launcher, 7));
+    EXPECT_EQ(findItem(launcher, ItemKey{}), -1); // no key names no item
+}
+
 TEST(ItemModelTest, SpecialFoldersAreKnownByTheirExactNames) {
     const struct {
         std::wstring name;
