@@ -25,7 +25,7 @@ ItemMenuState decideItemMenu(const ItemMenuFacts& facts) {
         s.oneClickChecked = row.oneClick;
         s.minimizeStart = row.exists && !row.isFolder;
         s.minimizeStartChecked = row.minimizeStart;
-        s.startAllFiles = row.isFolder && !row.running;
+        s.startAllFiles = facts.folderWalkAvailable && row.isFolder && !row.running;
         s.attachWindow = (isProgramPath(row.exeName) || row.shortcutToProgram) && !row.exeFileKnown;
     } else if (!rows.empty()) {
         const bool same = std::all_of(rows.begin(), rows.end(), [&](const auto& r) {

@@ -28,6 +28,9 @@ struct ItemMenuFacts {
     bool runningOrShift = false;
     std::vector<ItemMenuRow> selected{};
     std::wstring resumeFile{}; // the file started after a resume, if any
+    // Starting every file of a folder walks the folder view; without it the
+    // entry would do nothing.
+    bool folderWalkAvailable = false;
 };
 
 struct ItemMenuState {

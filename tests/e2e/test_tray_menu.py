@@ -4,7 +4,7 @@ import subprocess
 import unittest
 
 from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
-from test_launching import APP, APP_TITLE, MARK, LaunchCase
+from test_launching import APP, APP_TITLE, APPS, MARK, LaunchCase
 
 MENU = "#32768"
 MAIN_TITLE = "ケルボランチャー"
@@ -207,6 +207,28 @@ class FromTheTray(TrayMenuCase):
         wait_for(lambda: self.recorded_calls() == sleep + [
             "EnableShutdownPrivilege SeShutdownPrivilege", "ExitWindowsEx 1"],
             what="the shutdown call with code 1")
+
+    def test_the_program_goes_on_when_the_session_does_not_end(self):
+        # Hiding the launchers a while after they were shown is the cycle's work:
+        # it shows that the cycle ticks again once the end was called off.
+        self.prepare(extra=[("AfterShowHide", [("Value", 1), ("Second", 0)])])
+        self.start_and_wait()
+        self.move_pointer(200, 700)
+        wait_for(lambda: not self.is_visible(launcher(1)), timeout=60, what="the launchers to hide")
+        self.open_from_tray()
+        self.keys("p", "s")
+        self.wait_menus_closed()
+        wait_for(lambda: self.recorded_calls()[-1:] == ["ExitWindowsEx 1"], what="the shutdown call")
+        # An application refused to end: the session goes on.
+        self.wintool("end-session-cancelled", "TLauncherMainForm")
+        self.open_from_tray()
+        self.keys("b")  # すべてのボタンを表示(&B)
+        self.wait_menus_closed()
+        wait_for(lambda: self.is_visible(launcher(1)), what="the launchers to show")
+        self.move_pointer(200, 700)
+        wait_for(lambda: not self.is_visible(launcher(1)), timeout=60,
+                 what="the launchers to hide again, ten seconds after they were shown")
+        self.assertTrue(self.window_exists("TLauncherMainForm"))
 
     def test_optical_drives_are_listed_under_open_and_close(self):
         self.env["KELVO_POWER_RECORDER_CDROMS"] = "DE"
@@ -449,6 +471,43 @@ class LaunchedApplications(LaunchCase):
         wait_for(lambda: not self.windows_titled(APP_TITLE), what="the app to close")
         self.wait_row("テストアプリ", "テストアプリ")
         self.assertIsNone(self.launcher_process.poll())
+
+
+    def test_closing_all_goes_by_item_and_a_no_lets_the_application_run_unfollowed(self):
+        witness = self.apps_dir / "証人.lnk"
+        self.wintool("make-link", self.windows_path(witness), f"{APPS}\\witness.exe",
+                     "--title Witness")
+        self.start_with_items([("テストアプリ", APP), ("証人", self.windows_path(witness))])
+        for name, title in (("テストアプリ", APP_TITLE), ("証人", "Witness")):
+            self.click_row(name)
+            self.wait_app_window(title)
+            self.wait_row(name, name + MARK)
+        # A hidden window is not asked to close: the question comes at once.
+        self.post(APP_TITLE, "KelvoTrackedApp_Hide")
+        wait_for(lambda: not self.windows_titled(APP_TITLE), what="the app to hide")
+
+        tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
+        self.xdotool("mousemove", "--window", tray, "8", "8", "click", "3")
+        wait_for(lambda: self.wintool_run("window-rects", MENU).returncode == 0, what="the menu")
+        self.xdotool("key", "y")
+        wait_for(lambda: len(self.wintool("window-rects", MENU).splitlines()) == 2,
+                 what="the close submenu")
+        self.xdotool("key", "n")
+        question = self.wintool("dialog-text", MAIN_TITLE, "60000").rstrip("\n")
+        self.assertEqual(question, "「テストアプリ」で変更された内容は保存されませんが、終了しますか？")
+        # While the question waits, the other application ends by itself.
+        self.post("Witness", "KelvoTrackedApp_Exit")
+        wait_for(lambda: not self.windows_titled("Witness"), what="the witness to end")
+        self.wintool("dialog-answer", MAIN_TITLE, "7")
+
+        # No: the application runs on, no longer followed; the one that had
+        # ended is simply unmarked, with no failure reported.
+        self.wait_row("テストアプリ", "テストアプリ")
+        self.wait_row("証人", "証人")
+        self.assertNotEqual(self.wintool_run("dialog-text", MAIN_TITLE, "0").returncode, 0,
+                            "a message box is open")
+        self.assertEqual(self.wintool_run("post", APP_TITLE, "KelvoTrackedApp_Exit").returncode, 0,
+                         "the application answered no to still runs")
 
 
 if __name__ == "__main__":

@@ -98,7 +98,7 @@ TEST(ItemMenuRules, OneSelectedRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ItemMenuState s = decideItemMenu({3, c.runningOrShift, {c.row}, c.resumeFile});
+        const ItemMenuState s = decideItemMenu({3, c.runningOrShift, {c.row}, c.resumeFile, true});
         const ItemMenuState& e = c.expected;
         EXPECT_EQ(s.move, e.move);
         EXPECT_EQ(s.remove, e.remove);
@@ -119,6 +119,12 @@ TEST(ItemMenuRules, OneSelectedRow) {
             EXPECT_EQ(s.toLauncher[static_cast<std::size_t>(n)], !c.runningOrShift && n != 3)
                 << "launcher " << n;
     }
+}
+
+// An entry that would do nothing is grey rather than silently ignored.
+TEST(ItemMenuRules, StartingAFoldersFilesNeedsTheFolderWalk) {
+    EXPECT_FALSE(decideItemMenu({3, false, {kFolder}, L"", false}).startAllFiles);
+    EXPECT_TRUE(decideItemMenu({3, false, {kFolder}, L"", true}).startAllFiles);
 }
 
 TEST(ItemMenuRules, SeveralSelectedRows) {

@@ -5,6 +5,7 @@
 // program state; the window owns only what it draws with. Whatever concerns
 // other windows goes through its LauncherHost.
 #include "portable/cycle/MainCycle.h"
+#include "portable/launching/AppClosing.h"
 #include "portable/launching/ItemMenuRules.h"
 #include "portable/launching/LaunchPlanning.h"
 #include "portable/launching/ItemOrder.h"
@@ -111,7 +112,8 @@ class TButtonForm : public ui::Form {
     void SetCurrentMinimizeStart(bool minimizeStart);
     // The item at `row` follows a window the user brought forward, as if it
     // had been started from here.
-    void AttachWindow(int row, HWND window, DWORD processId, const std::wstring& exePath);
+    // False when the item or the window has gone meanwhile.
+    bool AttachWindow(ItemKey item, HWND window, DWORD processId, const std::wstring& exePath);
     // Starts every file of the current folder item, in the order the folder
     // view shows them. The folder view is not built yet, so nothing starts.
     void StartAllFolderFiles() {}
@@ -161,9 +163,10 @@ class TButtonForm : public ui::Form {
     // Re-checks entry `position` of the tracked list after its window vanished:
     // keeps it with a replacement window, or forgets it when the process ended.
     void RefreshTrackedApp(int position);
-    // Asks a tracked application to close, offers to end it when it does not,
-    // and reports what could not be closed; `finished` runs when all is done.
-    void CloseTrackedApp(int itemIndex, const std::wstring& name,
+    // Asks the application of item `item` to close, offers to end it when it
+    // does not, and reports what could not be closed; `finished` runs when all
+    // is done. The item is looked up again after every wait.
+    void CloseTrackedApp(ItemKey item, const std::wstring& name,
                          const std::function<void()>& finished);
 
   protected:
@@ -246,7 +249,12 @@ class TButtonForm : public ui::Form {
     // Sorts by the launcher's mode when `modes` allows it.
     void SortAfterChange(bool byLaunchCountToo);
     void ShowMessage(const std::wstring& text);
-    bool CloseApplication(int itemIndex, const std::wstring& name);
+    AppCloseOutcome CloseApplication(ItemKey item, const std::wstring& name);
+    // Re-checks the tracked entry of `item` after its application closed.
+    void RefreshTrackedAppOf(ItemKey item);
+    // Stops following the application of `item` and unmarks its row.
+    void ForgetTrackedApp(ItemKey item);
+    void ForgetTrackedEntry(int position);
     bool WaitForAppToEnd(DWORD processId, HWND window);
 
     // Reordering rows by hand (ItemDragging.cpp).
@@ -265,6 +273,7 @@ class TButtonForm : public ui::Form {
     ItemListBox ListBox1;
     HWND Edit1 = nullptr;
     std::wstring EditField; // "Name" or "Comment" while Edit1 is open
+    ItemKey editItem_{};    // the item Edit1 edits
 
     std::uint32_t WindowColor = 0xC0C0C0; // also the transparency key
     std::uint32_t EditColor = 0xFFFFFF;

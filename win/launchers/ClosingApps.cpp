@@ -4,6 +4,7 @@
 #include "win/launchers/ButtonForm.h"
 
 #include "portable/base/AppText.h"
+#include "portable/base/ScopedFlag.h"
 #include "win/launchers/WindowFacts.h"
 #include "win/platform/Handles.h"
 #include "win/ui/MessageLoop.h"
@@ -39,12 +40,13 @@ bool hasEnded(HANDLE process, HWND window) {
 
 } // namespace
 
-void TButtonForm::CloseTrackedApp(int itemIndex, const std::wstring& name,
+void TButtonForm::CloseTrackedApp(ItemKey item, const std::wstring& name,
                                   const std::function<void()>& finished) {
     {
         auto pause = host_.PauseCycle();
-        const bool closed = CloseApplication(itemIndex, name);
-        if (!closed)
+        // Up to two minutes of waiting: drops wait and removals refuse meanwhile.
+        ScopedFlag held(state_.ItemsHeld);
+        if (CloseApplication(item, name) == AppCloseOutcome::Failed)
             ShowMessage(closeFailedMessage(name));
         LblIconName.setVisible(false);
     }
@@ -52,41 +54,48 @@ void TButtonForm::CloseTrackedApp(int itemIndex, const std::wstring& name,
         finished();
 }
 
-// True when the application counts as closed: it ended, or the user chose to
-// let it run on unfollowed.
-bool TButtonForm::CloseApplication(int itemIndex, const std::wstring& name) {
-    LauncherItems& items = Items();
-    if (itemIndex < 0 || itemIndex >= static_cast<int>(items.Items.size()))
-        return false;
-    TItemData& item = items.Items[static_cast<std::size_t>(itemIndex)];
-    const HWND window = toHwnd(item.MainWnd);
-    if (!item.MainWnd || !IsWindow(window))
-        return false;
-    bool closed = false;
-    if (IsWindowVisible(window) || IsIconic(window)) {
-        PostMessageW(window, WM_CLOSE, 0, 0);
-        closed = WaitForAppToEnd(item.ProcessId, window);
+AppCloseOutcome TButtonForm::CloseApplication(ItemKey key, const std::wstring& name) {
+    // What the waits need is taken now: the item itself may move or go while
+    // they answer messages.
+    HWND window = nullptr;
+    DWORD processId = 0;
+    if (const int index = findItem(Items(), key); index >= 0) {
+        const TItemData& item = Items().Items[static_cast<std::size_t>(index)];
+        window = toHwnd(item.MainWnd);
+        processId = item.ProcessId;
     }
-    if (!closed) {
+    AppCloseFacts facts;
+    facts.windowExisted = window && IsWindow(window);
+    if (facts.windowExisted && (IsWindowVisible(window) || IsIconic(window))) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        facts.endedOnRequest = WaitForAppToEnd(processId, window);
+    }
+    if (facts.windowExisted && !facts.endedOnRequest) {
         host_.MakeLaunchersNotTopmost();
-        if (MessageBoxW(hwnd(), terminationQuestion(name).c_str(), kAppTitle,
-                        MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            if (win::UniqueHandle process{OpenProcess(PROCESS_TERMINATE, FALSE, item.ProcessId)})
+        facts.userAgreedToEnd = MessageBoxW(hwnd(), terminationQuestion(name).c_str(), kAppTitle,
+                                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+        if (facts.userAgreedToEnd) {
+            if (win::UniqueHandle process{OpenProcess(PROCESS_TERMINATE, FALSE, processId)})
                 TerminateProcess(process.get(), 0);
-            closed = WaitForAppToEnd(item.ProcessId, window);
-        } else {
-            closed = true; // it runs on, no longer followed
+            facts.endedAfterTermination = WaitForAppToEnd(processId, window);
         }
     }
     ui::processPendingMessages();
-    if (!closed)
-        return false;
-    item.WindowFixed = false;
-    ui::waitAnswering(kSettleAfterCloseMs);
-    const auto running = std::find(items.RunningItems.begin(), items.RunningItems.end(), itemIndex);
-    if (item.ProcessId != 0 && running != items.RunningItems.end())
-        RefreshTrackedApp(static_cast<int>(running - items.RunningItems.begin()));
-    return true;
+    const AppCloseOutcome outcome = appCloseOutcome(facts);
+    switch (outcome) {
+    case AppCloseOutcome::Closed:
+        // The process may take a moment to go after its window; the tracked
+        // entry is checked once it had the time, and forgotten when it ended.
+        ui::waitAnswering(kSettleAfterCloseMs);
+        RefreshTrackedAppOf(key);
+        break;
+    case AppCloseOutcome::StopFollowing:
+        ForgetTrackedApp(key);
+        break;
+    case AppCloseOutcome::Failed:
+        break;
+    }
+    return outcome;
 }
 
 // Waits up to a minute for the process to end or its window to go, answering

@@ -160,10 +160,12 @@ void TButtonForm::SetCurrentMinimizeStart(bool minimizeStart) {
     ItemFile(DataDir(), LauncherNo).writeMinimizeStart(index, minimizeStart);
 }
 
-void TButtonForm::AttachWindow(int row, HWND window, DWORD processId, const std::wstring& exePath) {
+bool TButtonForm::AttachWindow(ItemKey key, HWND window, DWORD processId,
+                               const std::wstring& exePath) {
     LauncherItems& items = Items();
-    if (row < 0 || row >= items.ItemCount())
-        return;
+    const int row = findRow(items, key);
+    if (row < 0 || !IsWindow(window))
+        return false;
     const int index = items.JuniNo[static_cast<std::size_t>(row)];
     const std::wstring text = attachWindow(
         items, row, ListBox1.rowText(row), reinterpret_cast<std::uintptr_t>(window), processId,
@@ -174,6 +176,7 @@ void TButtonForm::AttachWindow(int row, HWND window, DWORD processId, const std:
         win::hideTaskbarButton(owner ? owner : window);
     }
     ItemFile(DataDir(), LauncherNo).writeExeFile(index, exePath);
+    return true;
 }
 
 void TButtonForm::ShowMessage(const std::wstring& text) {

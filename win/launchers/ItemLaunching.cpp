@@ -197,6 +197,9 @@ void TButtonForm::LaunchSelection() {
     BatchFinish finish;
     try {
         ScopedFlag busy(state_.LaunchBusy);
+        // Each row's launch waits for its window while messages run, holding
+        // its item: a drop meanwhile would move the items under it.
+        ScopedFlag held(state_.ItemsHeld);
         for (int row : rows) {
             ui::processPendingMessages();
             if (LaunchRow(row, static_cast<int>(rows.size())))

@@ -13,6 +13,8 @@
 #include <imm.h>
 #include <mmsystem.h>
 
+#include <utility>
+
 namespace kelvo {
 void TButtonForm::OpenList() {
     host_.StepBackOthers(LauncherNo);
@@ -169,6 +171,9 @@ void TButtonForm::StartInlineEdit(const std::wstring& field) {
     const LauncherItems& items = Items();
     if (row < 0 || row >= items.ItemCount())
         return;
+    // The box stays open while other work runs (a drop, the cycle): the
+    // text typed goes to this item, wherever its row is by then.
+    editItem_ = keyAtRow(items, row);
     const RECT list = ListBox1.bounds();
     const int boxHeight = itemHeight_ + 4;
     const int top = list.top == 0 ? rectHeight(list) - boxHeight : list.top;
@@ -187,8 +192,8 @@ void TButtonForm::StartInlineEdit(const std::wstring& field) {
 }
 
 void TButtonForm::Edit1Enter() {
-    const int row = ListBox1.caret();
     LauncherItems& items = Items();
+    const int row = findRow(items, std::exchange(editItem_, ItemKey{}));
     const int length = GetWindowTextLengthW(Edit1);
     std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
     GetWindowTextW(Edit1, text.data(), length + 1);

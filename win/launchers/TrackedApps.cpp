@@ -121,17 +121,53 @@ void TButtonForm::RefreshTrackedApp(int position) {
     const RefreshDecision decision = decideTrackedAppRefresh(item, facts);
     if (decision.newWindow != 0)
         item.MainWnd = decision.newWindow;
+    if (decision.outcome == RefreshOutcome::Ended)
+        ForgetTrackedEntry(position);
     ui::processPendingMessages();
-    if (decision.outcome == RefreshOutcome::Ended) {
-        std::vector<std::wstring> texts = RowTexts();
-        const std::vector<std::wstring> before = texts;
-        forgetEndedApp(items, position, fileio::directoryExists(item.ExeName), texts);
-        for (int row = 0; row < static_cast<int>(texts.size()); ++row)
-            if (texts[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)])
-                SetRowText(row, texts[static_cast<std::size_t>(row)]);
-        ListBox1.redraw();
-        ui::processPendingMessages();
-    }
+}
+
+void TButtonForm::RefreshTrackedAppOf(ItemKey key) {
+    LauncherItems& items = Items();
+    const int index = findItem(items, key);
+    if (index < 0)
+        return;
+    TItemData& item = items.Items[static_cast<std::size_t>(index)];
+    // A closed extra instance gives its window up like any other.
+    item.WindowFixed = false;
+    if (item.ProcessId == 0)
+        return;
+    for (int position = 0; position < items.RunCount(); ++position)
+        if (items.RunningItems[static_cast<std::size_t>(position)] == index) {
+            RefreshTrackedApp(position);
+            return;
+        }
+}
+
+void TButtonForm::ForgetTrackedApp(ItemKey key) {
+    const LauncherItems& items = Items();
+    const int index = findItem(items, key);
+    for (int position = 0; index >= 0 && position < items.RunCount(); ++position)
+        if (items.RunningItems[static_cast<std::size_t>(position)] == index) {
+            ForgetTrackedEntry(position);
+            return;
+        }
+}
+
+void TButtonForm::ForgetTrackedEntry(int position) {
+    LauncherItems& items = Items();
+    if (position < 0 || position >= items.RunCount())
+        return;
+    const int index = items.RunningItems[static_cast<std::size_t>(position)];
+    const bool isFolder =
+        index >= 0 && index < items.ItemCount() &&
+        fileio::directoryExists(items.Items[static_cast<std::size_t>(index)].ExeName);
+    std::vector<std::wstring> texts = RowTexts();
+    const std::vector<std::wstring> before = texts;
+    forgetEndedApp(items, position, isFolder, texts);
+    for (int row = 0; row < static_cast<int>(texts.size()); ++row)
+        if (texts[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)])
+            SetRowText(row, texts[static_cast<std::size_t>(row)]);
+    ListBox1.redraw();
 }
 
 } // namespace kelvo

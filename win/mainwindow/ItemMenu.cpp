@@ -118,7 +118,9 @@ POINT TLauncherMainForm::ItemMenuPoint(const TButtonForm& form, POINT pointer) c
 
 void TLauncherMainForm::OpenItemMenu(int launcherNo, bool running, POINT at) {
     TButtonForm* form = Launcher(launcherNo);
-    if (!form || state_.LaunchBusy)
+    // While an operation waits holding items (an application closing, a
+    // drop's question), nothing may move or remove them.
+    if (!form || state_.LaunchBusy || state_.ItemsHeld)
         return;
     ContextLauncher = launcherNo;
     UINT command = 0;
@@ -178,11 +180,15 @@ void TLauncherMainForm::MenuOneClickClick() {
 }
 
 void TLauncherMainForm::MenuSetScheduleClick() {
+    const int launcherNo = ContextLauncher;
     TButtonForm* form = ContextForm();
     MakeLaunchersNotTopmost();
     state_.MenuOpen = false;
-    if (form && parts_.schedule)
-        parts_.schedule->ShowSchedule(ContextLauncher, form->CaretRow());
+    // The dialog edits an item's schedule record, which is kept by item index.
+    const LauncherItems& items = Model(launcherNo).Items;
+    const int item = findItem(items, keyAtRow(items, form ? form->CaretRow() : -1));
+    if (item >= 0 && parts_.schedule)
+        parts_.schedule->ShowSchedule(launcherNo, item);
 }
 
 void TLauncherMainForm::MenuRedumeAppClick() {
@@ -198,7 +204,7 @@ void TLauncherMainForm::MenuRedumeAppClick() {
         power->RedumeLauncher = checked ? ContextLauncher : 0;
         power->RedumeAppName = file;
     }
-    RedumeAppRow = checked ? form->CaretRow() : -1;
+    RedumeAppItem = checked ? item->Key : ItemKey{};
     IniFile(state_.System.DataDir + L"Settei0.ini").writeString(L"RedumeApp", L"Name", file);
     form->CloseListAfterCommand();
 }
@@ -233,21 +239,26 @@ void TLauncherMainForm::MenuShowByExplorerClick() {
 }
 
 void TLauncherMainForm::MenuEnableActiveClick() {
+    const int launcherNo = ContextLauncher;
     TButtonForm* form = ContextForm();
     if (!form || form->SelectedCount() == 0)
         return;
     const int row = form->CaretRow();
     const std::vector<std::wstring> rows = form->RowTexts();
-    if (row < 0 || row >= static_cast<int>(rows.size()))
+    const ItemKey item = keyAtRow(Model(launcherNo).Items, row);
+    if (!item || row >= static_cast<int>(rows.size()))
         return;
-    const std::wstring& text = rows[static_cast<std::size_t>(row)];
     MakeLaunchersNotTopmost();
     form->ShowCurrentRowIcon();
-    const std::wstring message = attachInstructions(text);
-    MessageBoxW(form->hwnd(), message.c_str(), kAppTitle, MB_OK);
+    MessageBoxW(form->hwnd(), attachInstructions(rows[static_cast<std::size_t>(row)]).c_str(),
+                kAppTitle, MB_OK);
+    // The user starts the application next, which may re-sort the list: the
+    // item is followed by its key, not by the row it had.
+    if (findItem(Model(launcherNo).Items, item) < 0)
+        return;
     EnableActiveWaiting = true;
-    EnableActiveLauncher = ContextLauncher;
-    EnableActiveItem = row;
+    EnableActiveLauncher = launcherNo;
+    EnableActiveItem = item;
     EnableActiveStart = timeGetTime();
 }
 

@@ -44,6 +44,7 @@ void TLauncherMainForm::Connect(const MainFormParts& parts) {
 
 void TLauncherMainForm::RouteMessages() {
     routes().onTimer(kTimer1, [this] { Timer1Timer(); });
+    routes().onTimer(kSessionEndTimer, [this] { SessionWentOn(); });
     routes().onMessage(kWindowEventMessage, [this](WPARAM window, LPARAM code) -> LRESULT {
         NoteInput();
         WindowEvent(window, code);
@@ -126,6 +127,8 @@ LRESULT TLauncherMainForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam) {
             SessionEnding = true;
             SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+        } else {
+            SessionWentOn(); // an application refused, or the user cancelled
         }
         break;
     }

@@ -118,6 +118,9 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     // Power and drives (PowerCommands.cpp). `code`: 0 log off, 1 shut down,
     // 2 restart, -1 sleep, -2 stand-by, -3 hibernate.
     void PowerOperation(int code);
+    // The session was asked to end; the cycle waits until it ends or goes on.
+    void AwaitSessionEnd();
+    void SessionWentOn();
     void MenuShutDownClick();
     void MenuLogOffClick();
     void MenuReBootClick();
@@ -266,6 +269,11 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     bool ExitStarted = false;
     bool CloseAllowed = false;
     bool SessionEnding = false;
+    // While the session is asked to end, the cycle waits so that it starts no
+    // work the end would cut off; it ticks again when the session goes on.
+    ui::PausableTimer::Pause SessionEndPause;
+    static constexpr UINT_PTR kSessionEndTimer = 2;
+    static constexpr UINT kSessionEndWaitMs = 120000;
 
     // Calling the launchers up and putting them away.
     TriggerState Trigger;
@@ -290,13 +298,13 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     MenuEntryState MenuShowButtonNearMouse;
     std::vector<std::wstring> CDDrives; // roots of the optical drives, "D:\"
     std::unique_ptr<win::PowerControl> power_;
-    int RedumeAppRow = -1; // the list row of the item started after a resume
+    ItemKey RedumeAppItem{}; // the item started after a resume, in the resume launcher
     bool resumeFileRead_ = false;
     // The command attaching a running window waits for the user's Ctrl.
     bool EnableActiveWaiting = false;
     TimeStamp EnableActiveStart = 0;
     int EnableActiveLauncher = 0;
-    int EnableActiveItem = -1; // the list row
+    ItemKey EnableActiveItem{}; // the item chosen, whatever its row by then
 
     ui::PausableTimer Timer1;
     MainCycleGate gate_;

@@ -52,13 +52,28 @@ void TLauncherMainForm::PowerOperation(int code) {
         return;
     }
     if (plan->call == PowerCall::ExitWindows) {
-        // The session ends under the program: the cycle must not start work
-        // the end would cut off. A refused end is not reported.
-        Timer1.stop();
-        power_->exitWindows(plan->exitFlags);
+        // A refused end is not reported; the program simply goes on.
+        AwaitSessionEnd();
+        if (!power_->exitWindows(plan->exitFlags))
+            SessionWentOn();
     } else {
         power_->setSystemPowerState(plan->suspend, plan->force);
     }
+}
+
+// The session ends under the program: the cycle must not start work the end
+// would cut off. But an application may refuse to end, or the user cancel:
+// the system then says so with WM_ENDSESSION (FALSE), or, when the program
+// was never asked, says nothing at all; after a while without an end the
+// session has gone on, and the cycle ticks again.
+void TLauncherMainForm::AwaitSessionEnd() {
+    SessionEndPause = Timer1.pause();
+    SetTimer(hwnd(), kSessionEndTimer, kSessionEndWaitMs, nullptr);
+}
+
+void TLauncherMainForm::SessionWentOn() {
+    KillTimer(hwnd(), kSessionEndTimer);
+    SessionEndPause.end();
 }
 
 void TLauncherMainForm::MenuShutDownClick() {

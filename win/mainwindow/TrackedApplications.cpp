@@ -47,11 +47,13 @@ void TLauncherMainForm::MenuMinimizeAllOnThisButtonClick() {
 }
 
 // Closes the tracked applications one after the other, each by its row's name,
-// waiting for the launcher to report that the close has finished.
+// waiting for the launcher to report that the close has finished. Each close
+// waits and asks; the applications are named by their items, so that one
+// removed or re-sorted meanwhile is not mistaken for another.
 void TLauncherMainForm::CloseTrackedApps(int launcherNo) {
     struct Closing {
         int launcherNo;
-        int itemIndex;
+        ItemKey item;
         std::wstring name;
     };
     std::vector<Closing> closing;
@@ -63,11 +65,12 @@ void TLauncherMainForm::CloseTrackedApps(int launcherNo) {
         for (int i : items.RunningItems)
             for (std::size_t row = 0; row < items.JuniNo.size() && row < rows.size(); ++row)
                 if (items.JuniNo[row] == i)
-                    closing.push_back({n, i, withoutRunningMarker(rows[row])});
+                    closing.push_back({n, items.Items[static_cast<std::size_t>(i)].Key,
+                                       withoutRunningMarker(rows[row])});
     }
     for (const Closing& app : closing) {
         bool finished = false;
-        Launcher(app.launcherNo)->CloseTrackedApp(app.itemIndex, app.name, [&finished] {
+        Launcher(app.launcherNo)->CloseTrackedApp(app.item, app.name, [&finished] {
             finished = true;
         });
         ui::waitAnsweringUntil([&finished] { return finished; });

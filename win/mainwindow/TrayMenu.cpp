@@ -240,7 +240,7 @@ void TLauncherMainForm::PopupMenu1Popup() {
 
     TrayMenuFacts facts;
     facts.contextLauncher = ContextLauncher;
-    facts.launchersBusy = state_.LaunchBusy || state_.ItemEditBusy;
+    facts.launchersBusy = state_.LaunchBusy || state_.ItemEditBusy || state_.ItemsHeld;
     facts.startupShortcutExists = !StartupShortcutPath.empty();
     facts.startupProgramsListed = StartupAppCount > 0;
     for (int n = 1; n <= kLauncherCount; ++n) {

@@ -9,6 +9,8 @@
 // drive the program with window messages posted to its window:
 //   "KelvoTrackedApp_Replace" or WM_APP+10: open "TITLE 2", close the first
 //   "KelvoTrackedApp_Exit"    or WM_APP+11: end the process
+//   "KelvoTrackedApp_Hide"    or WM_APP+12: hide the window, as a program
+//                                           working in the background does
 #include "win/platform/Handles.h"
 #include "portable/storage/TextCodec.h"
 
@@ -26,6 +28,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"KelvoTrackedAppWindow";
 constexpr UINT kReplaceFallback = WM_APP + 10;
 constexpr UINT kExitFallback = WM_APP + 11;
+constexpr UINT kHideFallback = WM_APP + 12;
 
 struct Options {
     std::wstring title = L"KelvoTrackedApp";
@@ -36,6 +39,7 @@ struct AppState {
     std::wstring title;
     UINT replaceMessage = 0;
     UINT exitMessage = 0;
+    UINT hideMessage = 0;
     int openWindows = 0;
     int generation = 1;
 };
@@ -111,6 +115,10 @@ LRESULT handleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         replaceWindow(hwnd);
         return 0;
     }
+    if (msg == g_app.hideMessage || msg == kHideFallback) {
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    }
     if (msg == g_app.exitMessage || msg == kExitFallback) {
         PostQuitMessage(0);
         return 0;
@@ -154,6 +162,7 @@ int runApp(HINSTANCE instance) {
     g_app.title = options.title;
     g_app.replaceMessage = RegisterWindowMessageW(L"KelvoTrackedApp_Replace");
     g_app.exitMessage = RegisterWindowMessageW(L"KelvoTrackedApp_Exit");
+    g_app.hideMessage = RegisterWindowMessageW(L"KelvoTrackedApp_Hide");
     if (!registerWindowClass(instance) || !openWindow(g_app.title, 0))
         return 1;
     MSG msg;

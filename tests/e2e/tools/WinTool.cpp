@@ -302,6 +302,17 @@ int run(const std::vector<std::wstring>& a) {
                             &answer);
         return 0;
     }
+    if (cmd == L"end-session-cancelled") {
+        // What the system sends when an application refuses to end the session
+        // or the user cancels the end.
+        HWND hwnd = findByClass(arg(1));
+        if (!hwnd)
+            return 1;
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 30000, &answer);
+        SendMessageTimeoutW(hwnd, WM_ENDSESSION, FALSE, 0, SMTO_BLOCK, 30000, &answer);
+        return 0;
+    }
     if (cmd == L"kill") {
         HWND hwnd = findByClass(arg(1));
         return hwnd && killOwnerOf(hwnd) ? 0 : 1;
