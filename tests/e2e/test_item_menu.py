@@ -18,6 +18,7 @@ class ItemMenuCase(LauncherCase):
     are sorted by hand."""
 
     registered = ITEMS
+    sort_mode, order, counts = 2, None, None  # launcher 1's; counts 0, 1, 2 … by default
 
     def setUp(self):
         super().setUp()
@@ -27,9 +28,10 @@ class ItemMenuCase(LauncherCase):
         (docs / "memo.txt").write_text("memo")
         (docs / "table.csv").write_text("1,2")
         self.docs = docs
-        self.prepare(shown=(1, 3), extra=[("SortMode", [(1, 2), (3, 2)])])
+        self.prepare(shown=(1, 3), extra=[("SortMode", [(1, self.sort_mode), (3, 2)])])
+        counts = self.counts if self.counts is not None else range(len(self.registered))
         write_ini(self.data_dir / "Settei1.ini",
-                  item_file_sections(self.registered, counts=range(len(self.registered))))
+                  item_file_sections(self.registered, order=self.order, counts=counts))
         write_ini(self.data_dir / "Settei3.ini",
                   item_file_sections([("既存", "C:\\windows\\notepad.exe")]))
         (self.data_dir / "Icon").mkdir()
@@ -241,6 +243,46 @@ class AttachingWindows(ItemMenuCase):
         self.assertEqual(question, "本ソフトから操作できるようにしようとしているアプリの実行ファイルは\r"
                                    f"\"{exe}\"で\rウィンドウタイトルは\"AttachMe\"ですか？")
         wait_for(lambda: self.rows(1)[0] == "アプリ-起動中", what="the row marked as running")
+
+
+class AttachingAfterTheListWasSorted(ItemMenuCase):
+    """Sorted by launch count, the program's row rises when the user starts it
+    between choosing the command and pressing Ctrl."""
+    registered = AttachingWindows.registered
+    sort_mode, order, counts = 0, [1, 2, 3, 0], [0, 0, 0, 0]
+
+    def test_the_window_goes_to_the_item_chosen_though_its_row_moved(self):
+        apps = self.prefix / "drive_c/apps"
+        apps.mkdir()
+        shutil.copy(BIN_DIR / "kelvo_trackedapp.exe", apps)
+        self.assertEqual(self.rows(1), ["資料", "表", "ゴミ箱", "アプリ"])
+        self.open_menu(3)
+        self.choose("b")
+        self.wintool("dialog-text", TITLE, "60000")
+        self.wintool("dialog-ok", TITLE)
+
+        # The user starts the program from its row: counted, it rises to the top.
+        self.open_list(1)
+        self.wait_list_unrolled(1)
+        self.move_pointer(*self.row_point(3))
+        self.xdotool("click", "1")
+        wait_for(lambda: self.rows(1)[0] == "アプリ-起動中", what="the started row to rise")
+        self.move_pointer(200, 700)
+        wait_for(lambda: not self.child_visible(launcher(1), LIST_BOX), what="the list to close")
+        wait_for(lambda: self.wintool_run("activate", "KelvoTrackedApp").returncode == 0 and
+                 self.wintool("foreground").strip() == "KelvoTrackedApp", what="the window in front")
+        left, top, width, height = map(int, self.wintool("window-rect", "KelvoTrackedAppWindow").split())
+        self.move_pointer(left + width // 2, top + height // 2)
+        self.xdotool("keydown", "ctrl")
+        self.wintool("dialog-text", TITLE, "60000")
+        self.xdotool("keyup", "ctrl")
+        self.wintool("dialog-answer", TITLE, str(IDYES))
+        wait_for(lambda: self.wintool_run("dialog-text", TITLE, "0").returncode != 0,
+                 what="the question to close")
+        # The item in the program's old row has nothing attached.
+        self.assertEqual(self.rows(1), ["アプリ-起動中", "資料", "表", "ゴミ箱"])
+        self.assertNotIn("3", self.saved(1).get("exefile", {}))
+        self.assertEqual(self.saved(1)["exefile"]["0"].lower(), "c:\\apps\\kelvo_trackedapp.exe")
 
 
 if __name__ == "__main__":
