@@ -13,6 +13,12 @@ std::string toCp932(std::wstring_view text);
 // conversion, a lone trail byte never swallows the following character.
 std::wstring fromCp932(std::string_view bytes);
 
+// True when the text reads back unchanged from code page 932: only such text
+// can be kept in the program's files without turning into something else.
+inline bool survivesCp932(std::wstring_view text) {
+    return fromCp932(toCp932(text)) == text;
+}
+
 std::string toUtf8(std::wstring_view text);
 std::wstring fromUtf8(std::string_view bytes);
 

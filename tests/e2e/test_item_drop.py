@@ -35,8 +35,28 @@ class DropCase(LauncherCase):
         wait_for(lambda: self.is_visible(launcher(1)), what="launcher 1 to show")
 
     def drop_file(self, name, text="x"):
+        (self.drop_dir / name).parent.mkdir(parents=True, exist_ok=True)
         (self.drop_dir / name).write_text(text)
-        return f"C:\\drop\\{name}"
+        return "C:\\drop\\" + name.replace("/", "\\")
+
+    def drop_program(self, name):
+        (self.drop_dir / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy(BIN_DIR / "kelvo_dragsource.exe", self.drop_dir / name)
+        return "C:\\drop\\" + name.replace("/", "\\")
+
+    def answer_message(self, expected):
+        text = self.wintool("dialog-text", "ケルボランチャー", "60000").rstrip("\n")
+        self.assertEqual(text, expected)
+        self.wintool("dialog-ok", "ケルボランチャー")
+
+    def moved_path(self, name):
+        data = self.windows_path(self.data_dir).rstrip("\\")
+        return f"{data}\\{MOVED}\\{name}"
+
+    def opens(self, windows_path, text):
+        """Whether the path leads to a file holding `text`."""
+        unix = self.unix_path(windows_path)
+        return unix.is_file() and unix.read_text() == text
 
     def drag_to_launcher(self, paths, ctrl=False):
         """Starts the drag source with `paths` and drags them onto launcher 1's button."""
@@ -131,6 +151,95 @@ class DropRegistration(DropCase):
         self.assertTrue((self.drop_dir / "tool.exe").exists(), "the program stays")
         link = self.wintool("read-link", f"{data}\\{MOVED}\\tool.exeへのショートカット.lnk")
         self.assertIn("C:\\drop\\tool.exe".lower(), link.lower())
+
+        # The program again: its shortcut is registered already, and the item
+        # keeps pointing at the shortcut.
+        later = self.drop_file("後で.txt")
+        self.drag_to_launcher([program, later], ctrl=True)
+        self.answer_message(program + "は既に登録されています。")
+        wait_for(lambda: len(self.items()) == 3, what="the file after the program")
+        self.assertEqual(self.items()[1], ("tool", f"{data}\\{MOVED}\\tool.exeへのショートカット.lnk"))
+
+    def test_a_ctrl_drop_never_overwrites_a_file_of_the_same_name(self):
+        self.start_with_items([])
+        name = "新しいテキスト ドキュメント"
+        first = [self.drop_file(f"a/{name}.txt", "from a"), self.drop_program("a/tool.exe")]
+        second = [self.drop_file(f"b/{name}.txt", "from b"), self.drop_program("b/tool.exe")]
+        self.drag_to_launcher(first, ctrl=True)
+        wait_for(lambda: (self.data_dir / "Settei1.ini").exists() and len(self.items()) == 2,
+                 what="the first two files to be registered")
+        self.drag_to_launcher(second, ctrl=True)
+        wait_for(lambda: len(self.items()) == 4, what="the second two files to be registered")
+        self.assertEqual(self.items(), [
+            (name, self.moved_path(f"{name}.txt")),
+            ("tool", self.moved_path("tool.exeへのショートカット.lnk")),
+            (f"{name} (2)", self.moved_path(f"{name} (2).txt")),
+            ("tool", self.moved_path("tool.exeへのショートカット (2).lnk")),
+        ])
+        moved = self.data_dir / MOVED
+        self.assertEqual((moved / f"{name}.txt").read_text(), "from a")
+        self.assertEqual((moved / f"{name} (2).txt").read_text(), "from b")
+        for n, folder in ((".lnk", "a"), (" (2).lnk", "b")):
+            link = self.wintool("read-link", self.moved_path(f"tool.exeへのショートカット{n}"))
+            self.assertIn(f"C:\\drop\\{folder}\\tool.exe".lower(), link.lower())
+
+    def test_paths_are_stored_so_that_they_read_back(self):
+        self.start_with_items([])
+        # Outside code page 932: stored in their short form where Wine has
+        # one, refused otherwise; never with question marks. A drive's root
+        # is named after the drive.
+        odd = {"café.txt": "latin", "보고서.txt": "korean"}
+        paths = [self.drop_file(name, text) for name, text in odd.items()]
+        self.drag_to_launcher(paths + ["C:\\"])
+        refused = []
+
+        def settled():
+            # Every refusal shows a message naming the file; the rest is registered.
+            r = self.wintool_run("dialog-text", "ケルボランチャー", "0")
+            if r.returncode == 0:
+                refused.append(r.stdout.decode("utf-8").rstrip("\n"))
+                self.wintool("dialog-ok", "ケルボランチャー")
+                wait_for(lambda: self.wintool_run("dialog-text", "ケルボランチャー", "0").returncode != 0,
+                         what="the message to close")
+            saved = self.data_dir / "Settei1.ini"
+            return saved.exists() and len(self.items()) + len(refused) == 3
+        wait_for(settled, what="every path to be registered or refused")
+        items = self.items()
+        self.assertEqual(items[-1], ("C:\\", "C:\\"))
+        for (name, text), path in zip(odd.items(), paths):
+            message = f'"{path}"は登録できません。名前に使えない文字が含まれています。'
+            if message in refused:
+                continue
+            stored = [item for item in items[:-1] if self.opens(item[1], text)]
+            self.assertEqual(len(stored), 1, f"{name} is stored so that it opens: {items}")
+            self.assertNotIn("?", stored[0][0] + stored[0][1])
+        self.assertEqual(self.rows(1), [name for name, _ in items])
+        self.screenshot("odd-names")
+
+        # A Ctrl drop moves nothing it could not register afterwards.
+        cafe = self.drop_file("ctrl/café.txt", "stays")
+        plain = self.drop_file("ctrl/plain.txt")
+        self.drag_to_launcher([cafe, plain], ctrl=True)
+        self.answer_message(f'"{cafe}"は登録できません。名前に使えない文字が含まれています。')
+        wait_for(lambda: len(self.items()) == len(items) + 1, what="the plain file")
+        self.assertEqual(self.items()[-1], ("plain", self.moved_path("plain.txt")))
+        self.assertEqual((self.drop_dir / "ctrl/café.txt").read_text(), "stays")
+        self.assertFalse((self.data_dir / MOVED / "café.txt").exists())
+
+    def test_a_drop_during_a_message_box_is_registered_after_it(self):
+        known = self.drop_file("既存.txt")
+        self.start_with_items([("既存", known)])
+        first = self.drop_file("一番目.txt")
+        self.drag_to_launcher([known, first])
+        text = self.wintool("dialog-text", "ケルボランチャー", "60000").rstrip("\n")
+        self.assertEqual(text, known + "は既に登録されています。")
+        # While the message is open, another drop arrives.
+        second = self.drop_file("二番目.txt")
+        self.drag_to_launcher([second])
+        self.wintool("dialog-ok", "ケルボランチャー")
+        wait_for(lambda: len(self.items()) == 3, what="both new files to be registered")
+        self.assertEqual(self.items(), [("既存", known), ("一番目", first), ("二番目", second)])
+        wait_for(lambda: self.rows(1) == ["既存", "一番目", "二番目"], what="the rows of the items")
 
 
 ROW_HEIGHT = 20

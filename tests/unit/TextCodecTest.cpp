@@ -57,6 +57,22 @@ TEST(Cp932Test, ConvertsTheWholeTableAsOneText) {
     EXPECT_EQ(hex(toCp932(text)), hex(bytes));
 }
 
+// What reads back unchanged may be written to a file; what does not must be
+// caught before it is.
+TEST(Cp932Test, TellsWhichTextSurvivesTheRoundTrip) {
+    for (const auto& sample : testdata::kCp932RoundTrips) {
+        SCOPED_TRACE(sample.what);
+        EXPECT_TRUE(survivesCp932(sample.text));
+    }
+    for (const auto& sample : testdata::kCp932WriteOnly) {
+        SCOPED_TRACE(sample.what);
+        EXPECT_FALSE(survivesCp932(sample.text));
+    }
+    // Read from duplicate bytes, written back as the other pair: the same text.
+    EXPECT_TRUE(survivesCp932(L"纊≒"));
+    EXPECT_TRUE(survivesCp932(L""));
+}
+
 TEST(Utf8Test, ConvertsBothWays) {
     for (const auto& sample : testdata::kUtf8RoundTrips) {
         SCOPED_TRACE(sample.what);

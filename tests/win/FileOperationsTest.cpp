@@ -51,6 +51,29 @@ TEST_F(FileOperationsTest, MovingContentsMakesTheTargetAndRemovesTheEmptiedFolde
     EXPECT_FALSE(exists(source_));
 }
 
+// What lies at the target stays as it was: nothing is merged into a folder
+// or copied over a file.
+TEST_F(FileOperationsTest, NothingThereIsReplaced) {
+    const std::wstring folder = root_ + L"\\写真 (2)";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    EXPECT_FALSE(moveFolderContents(source_, folder));
+    EXPECT_TRUE(exists(source_ + L"\\a.txt"));
+    EXPECT_FALSE(exists(folder + L"\\a.txt"));
+
+    const std::wstring other = root_ + L"\\other.txt";
+    writeFile(other);
+    EXPECT_FALSE(copyFileIfAbsent(source_ + L"\\a.txt", other));
+    EXPECT_TRUE(copyFileIfAbsent(source_ + L"\\a.txt", root_ + L"\\new.txt"));
+    EXPECT_TRUE(exists(root_ + L"\\new.txt"));
+}
+
+TEST_F(FileOperationsTest, ShortPathsLeadToTheSameFile) {
+    EXPECT_EQ(shortPathOf(root_ + L"\\missing.txt"), L"");
+    const std::wstring shortPath = shortPathOf(source_ + L"\\a.txt");
+    ASSERT_FALSE(shortPath.empty());
+    EXPECT_TRUE(exists(shortPath)) << "the short form leads to the file";
+}
+
 TEST_F(FileOperationsTest, DeletingATreeTakesEverythingAndMissingFoldersFail) {
     ASSERT_TRUE(deleteFolderTree(source_));
     EXPECT_FALSE(exists(source_));

@@ -53,6 +53,25 @@ TEST_F(ShellLinkTest, EnvironmentVariablesAreExpanded) {
     EXPECT_EQ(info->workingDirectory, L"C:\\windows");
 }
 
+TEST_F(ShellLinkTest, ANewShortcutIsNeverWrittenOverAFile) {
+    ShortcutSpec spec;
+    spec.linkPath = folder_ + L"\\notepad.exeへのショートカット.lnk";
+    spec.target = L"C:\\windows\\notepad.exe";
+    spec.workingDirectory = L"C:\\windows";
+    ASSERT_TRUE(writeNewShortcut(spec));
+    auto info = resolveShortcut(spec.linkPath);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(_wcsicmp(info->target.c_str(), spec.target.c_str()), 0) << info->target;
+
+    ShortcutSpec other = spec;
+    other.target = L"C:\\windows\\regedit.exe";
+    EXPECT_FALSE(writeNewShortcut(other));
+    info = resolveShortcut(spec.linkPath);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(_wcsicmp(info->target.c_str(), spec.target.c_str()), 0) << info->target;
+    EXPECT_EQ(folderEntries(folder_).size(), 1u) << "no draft left behind";
+}
+
 TEST_F(ShellLinkTest, FilesThatAreNotLinksGiveNothing) {
     std::wstring path = folder_ + L"\\desktop.ini";
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

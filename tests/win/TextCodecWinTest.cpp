@@ -79,6 +79,17 @@ TEST(TextCodecWinTest, ConvertsTheSharedTable) {
     }
 }
 
+TEST(TextCodecWinTest, TellsWhichTextSurvivesTheRoundTrip) {
+    for (const auto& sample : testdata::kCp932RoundTrips) {
+        SCOPED_TRACE(sample.what);
+        EXPECT_TRUE(survivesCp932(sample.text));
+    }
+    for (const auto& sample : testdata::kCp932WriteOnly) {
+        SCOPED_TRACE(sample.what);
+        EXPECT_FALSE(survivesCp932(sample.text));
+    }
+}
+
 class JapanesePathTest : public ::testing::Test {
   protected:
     testsupport::TempFolder folder;

@@ -304,6 +304,8 @@ class TButtonForm : public ui::Form {
         bool ctrl = false;
     };
     std::vector<PendingDrop> pendingDrops_;
+    bool RegisterDroppedPath(const std::wstring& path, bool ctrl);
+    bool AppendDroppedItem(const std::wstring& target, const std::wstring& name);
     std::unique_ptr<win::FileDropTarget> dropTarget_;
 
     // A row dragged to another place in a list sorted by hand.

@@ -47,6 +47,10 @@ enum LauncherControlMessage : UINT {
     kDroppedFilesMessage, // files dropped on the window wait to be registered
 };
 
+// A drop that arrives while items are held is looked at again at this pace.
+constexpr UINT_PTR kDropRetryTimerId = 1;
+constexpr UINT kDropRetryMs = 250;
+
 inline COLORREF colorRef(std::uint32_t color) {
     return static_cast<COLORREF>(color & 0xFFFFFF);
 }

@@ -29,10 +29,7 @@ bool moveFolderContents(const std::wstring& from, const std::wstring& to) {
     // A pattern that matches nothing is no error to the shell, and some
     // shells move into a missing target as if it were a file: the folders
     // are checked and made here.
-    if (!isFolder(from))
-        return false;
-    CreateDirectoryW(to.c_str(), nullptr);
-    if (!isFolder(to))
+    if (!isFolder(from) || !CreateDirectoryW(to.c_str(), nullptr))
         return false;
     const std::wstring source = pathList(from + L"\\*.*");
     const std::wstring target = pathList(to);
@@ -42,8 +39,28 @@ bool moveFolderContents(const std::wstring& from, const std::wstring& to) {
     op.pTo = target.c_str();
     op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMMKDIR;
     // Whatever stayed behind (a refused file) keeps the folder, and the move
-    // counts as failed.
-    return run(op) && RemoveDirectoryW(from.c_str()) != FALSE;
+    // counts as failed; a target left empty goes again.
+    if (!run(op)) {
+        RemoveDirectoryW(to.c_str());
+        return false;
+    }
+    return RemoveDirectoryW(from.c_str()) != FALSE;
+}
+
+bool copyFileIfAbsent(const std::wstring& from, const std::wstring& to) {
+    return CopyFileW(from.c_str(), to.c_str(), TRUE) != FALSE;
+}
+
+std::wstring shortPathOf(const std::wstring& path) {
+    const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (needed == 0)
+        return {};
+    std::wstring shortPath(needed, L'\0');
+    const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), needed);
+    if (written == 0 || written >= needed)
+        return {};
+    shortPath.resize(written);
+    return shortPath;
 }
 
 bool deleteFolderTree(const std::wstring& folder) {

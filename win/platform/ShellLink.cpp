@@ -58,4 +58,22 @@ bool writeShortcut(const ShortcutSpec& spec) {
     return file && SUCCEEDED(file->Save(spec.linkPath.c_str(), TRUE));
 }
 
+// Saved under a name of its own beside the link, then renamed: a rename
+// never replaces a file, where saving would.
+bool writeNewShortcut(const ShortcutSpec& spec) {
+    const std::size_t separator = spec.linkPath.find_last_of(L"\\/");
+    if (separator == std::wstring::npos)
+        return false;
+    const std::wstring folder = spec.linkPath.substr(0, separator);
+    wchar_t temporary[MAX_PATH] = {};
+    if (!GetTempFileNameW(folder.c_str(), L"lnk", 0, temporary))
+        return false;
+    ShortcutSpec draft = spec;
+    draft.linkPath = temporary;
+    if (writeShortcut(draft) && MoveFileW(temporary, spec.linkPath.c_str()))
+        return true;
+    DeleteFileW(temporary);
+    return false;
+}
+
 } // namespace kelvo::win

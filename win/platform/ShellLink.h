@@ -24,5 +24,8 @@ struct ShortcutSpec {
     std::wstring workingDirectory;
 };
 bool writeShortcut(const ShortcutSpec& spec);
+// Writes a shortcut only where no file is: false, and nothing changed, when
+// something is at `linkPath` by the time it would be saved.
+bool writeNewShortcut(const ShortcutSpec& spec);
 
 } // namespace kelvo::win
