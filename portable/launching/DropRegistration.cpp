@@ -36,6 +36,21 @@ std::wstring storableName(const std::wstring& name, const std::wstring& storedPa
     return survivesCp932(name) ? name : dropDisplayName(storedPath);
 }
 
+std::wstring withoutTrailingSeparators(std::wstring path) {
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    return path;
+}
+
+// True when `inner` is `outer` or lies somewhere below it.
+bool holdsFolder(const std::wstring& outer, const std::wstring& inner) {
+    const std::wstring o = withoutTrailingSeparators(outer);
+    const std::wstring i = withoutTrailingSeparators(inner);
+    if (o.empty() || i.size() < o.size() || !sameTextIgnoringCase(i.substr(0, o.size()), o))
+        return false;
+    return i.size() == o.size() || i[o.size()] == L'\\' || i[o.size()] == L'/';
+}
+
 DropDecision refusal(const std::wstring& path) {
     DropDecision d;
     d.action = DropAction::Refuse;
@@ -198,6 +213,10 @@ DropDecision decideDrop(const std::vector<TItemData>& items, const DropFacts& fa
     const std::wstring folder = storablePath(facts.moveToDir, facts.files);
     if (isProgramPath(f))
         return makeShortcut(items, facts, folder);
+    // A folder holding the folder for moved files or the program's data
+    // cannot go into it: moved, the program would lose its own files.
+    if (holdsFolder(f, facts.moveToDir) || holdsFolder(f, facts.dataDir))
+        return registerAsIs(items, f, true, facts.files);
     // A file that already lies in the folder stays; registering it again adds
     // nothing, without a word.
     const std::wstring from = folderOf(f);

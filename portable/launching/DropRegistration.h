@@ -66,6 +66,7 @@ struct DropFacts {
     bool ctrl = false;      // Ctrl held at the drop
     std::wstring moveToDir; // the folder for moved files, no trailing separator
     DropFileQueries files{};
+    std::wstring dataDir{}; // the program's data folder, which no drop may move
 };
 
 struct DropDecision {

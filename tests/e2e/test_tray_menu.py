@@ -1,9 +1,11 @@
 """The tray menu, opened from the tray icon and from a launcher's button, its
 entries chosen with the mouse and with their mnemonic keys, under Wine."""
 import subprocess
+import time
 import unittest
 
 from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
+from test_item_drop import DropCase
 from test_launching import APP, APP_TITLE, APPS, MARK, LaunchCase
 
 MENU = "#32768"
@@ -431,7 +433,7 @@ class MissingFiles(TrayMenuCase):
         self.answer_message("存在しないファイルはありませんでした。")
 
 
-class LaunchedApplications(LaunchCase):
+class LaunchedApplications(LaunchCase, DropCase):
     """The menu's entries for the applications the launchers started."""
 
     def test_a_buttons_menu_minimises_the_applications_its_launcher_started(self):
@@ -495,10 +497,17 @@ class LaunchedApplications(LaunchCase):
         self.xdotool("key", "n")
         question = self.wintool("dialog-text", MAIN_TITLE, "60000").rstrip("\n")
         self.assertEqual(question, "「テストアプリ」で変更された内容は保存されませんが、終了しますか？")
-        # While the question waits, the other application ends by itself.
+        # While the question waits, the other application ends by itself and
+        # a file is dropped on the launcher: it waits for the close to finish.
         self.post("Witness", "KelvoTrackedApp_Exit")
         wait_for(lambda: not self.windows_titled("Witness"), what="the witness to end")
+        dropped = self.drop_file("届いた.txt")
+        self.drag_to_launcher([dropped])
+        deadline = time.monotonic() + 3  # absence can only be watched
+        while time.monotonic() < deadline:
+            self.assertEqual(len(self.rows(1)), 2, "the drop was registered during the wait")
         self.wintool("dialog-answer", MAIN_TITLE, "7")
+        wait_for(lambda: len(self.rows(1)) == 3, what="the dropped file to be registered")
 
         # No: the application runs on, no longer followed; the one that had
         # ended is simply unmarked, with no failure reported.
@@ -508,6 +517,9 @@ class LaunchedApplications(LaunchCase):
                             "a message box is open")
         self.assertEqual(self.wintool_run("post", APP_TITLE, "KelvoTrackedApp_Exit").returncode, 0,
                          "the application answered no to still runs")
+        saved = read_ini(self.data_dir / "Settei1.ini")
+        self.assertEqual([saved["exename"][str(i)] for i in range(3)],
+                         [APP, self.windows_path(witness), dropped])
 
 
 if __name__ == "__main__":

@@ -129,7 +129,8 @@ void TButtonForm::RegisterDroppedFiles(const std::vector<std::wstring>& paths, b
 // of the path before may have let the items change.
 bool TButtonForm::RegisterDroppedPath(const std::wstring& path, bool ctrl) {
     const std::wstring moveToDir = state_.Settings.moveToDir;
-    const DropDecision d = decideDrop(Items().Items, {path, ctrl, moveToDir, systemFileQueries()});
+    const DropDecision d = decideDrop(
+        Items().Items, {path, ctrl, moveToDir, systemFileQueries(), state_.System.DataDir});
     switch (d.action) {
     case DropAction::None:
         if (d.reportDuplicate)
