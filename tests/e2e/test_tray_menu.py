@@ -455,13 +455,8 @@ class LaunchedApplications(LaunchCase, DropCase):
         wait_for(lambda: self.wintool_run("iconic", APP_TITLE).returncode == 0,
                  what="the application to be minimised")
 
-    def test_the_tray_menu_closes_every_application_the_launchers_started(self):
-        self.start_with_items([("テストアプリ", APP)])
-        self.click_row("テストアプリ")
-        self.wait_app_window()
-        self.wait_row("テストアプリ", "テストアプリ" + MARK)
-
-        # "アプリを閉じる(&Y)", then "本ソフトから起動した全アプリ(&N)".
+    def close_all_from_tray(self):
+        """"アプリを閉じる(&Y)", then "本ソフトから起動した全アプリ(&N)"."""
         tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
         self.xdotool("mousemove", "--window", tray, "8", "8", "click", "3")
         wait_for(lambda: self.wintool_run("window-rects", MENU).returncode == 0, what="the menu")
@@ -469,11 +464,18 @@ class LaunchedApplications(LaunchCase, DropCase):
         wait_for(lambda: len(self.wintool("window-rects", MENU).splitlines()) == 2,
                  what="the close submenu")
         self.xdotool("key", "n")
+
+    def test_the_tray_menu_closes_every_application_the_launchers_started(self):
+        self.start_with_items([("テストアプリ", APP)])
+        self.click_row("テストアプリ")
+        self.wait_app_window()
+        self.wait_row("テストアプリ", "テストアプリ" + MARK)
+
+        self.close_all_from_tray()
         # The application takes the polite request, and the row loses its marker.
         wait_for(lambda: not self.windows_titled(APP_TITLE), what="the app to close")
         self.wait_row("テストアプリ", "テストアプリ")
         self.assertIsNone(self.launcher_process.poll())
-
 
     def test_closing_all_goes_by_item_and_a_no_lets_the_application_run_unfollowed(self):
         witness = self.apps_dir / "証人.lnk"
@@ -488,13 +490,7 @@ class LaunchedApplications(LaunchCase, DropCase):
         self.post(APP_TITLE, "KelvoTrackedApp_Hide")
         wait_for(lambda: not self.windows_titled(APP_TITLE), what="the app to hide")
 
-        tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
-        self.xdotool("mousemove", "--window", tray, "8", "8", "click", "3")
-        wait_for(lambda: self.wintool_run("window-rects", MENU).returncode == 0, what="the menu")
-        self.xdotool("key", "y")
-        wait_for(lambda: len(self.wintool("window-rects", MENU).splitlines()) == 2,
-                 what="the close submenu")
-        self.xdotool("key", "n")
+        self.close_all_from_tray()
         question = self.wintool("dialog-text", MAIN_TITLE, "60000").rstrip("\n")
         self.assertEqual(question, "「テストアプリ」で変更された内容は保存されませんが、終了しますか？")
         # While the question waits, the other application ends by itself and
