@@ -3,6 +3,7 @@
 // that edits a row's name or comment.
 #include "win/launchers/ButtonForm.h"
 
+#include "portable/launching/ItemNaming.h"
 #include "portable/layout/ListLayout.h"
 #include "portable/storage/ItemFile.h"
 #include "win/launchers/ItemIcons.h"
@@ -199,6 +200,10 @@ void TButtonForm::Edit1Enter() {
             items.Items[index].Comment = text;
             file.writeComment(static_cast<int>(index), text);
         } else if (text != ListBox1.rowText(row)) {
+            if (const auto refusal = renameRefusal(text, items.Items[index].ExeName)) {
+                RefuseNewName(*refusal);
+                return;
+            }
             items.Items[index].ItemName = text;
             file.writeItemName(static_cast<int>(index), text);
             SendMessageW(ListBox1.hwnd(), LB_DELETESTRING, row, 0);
@@ -216,6 +221,16 @@ void TButtonForm::Edit1Enter() {
     if (HIMC context = ImmGetContext(Edit1)) {
         ImmSetOpenStatus(context, FALSE);
         ImmReleaseContext(Edit1, context);
+    }
+}
+
+// The box stays open with the refused name selected, to be typed over or
+// cancelled; nothing of the item is held across the message.
+void TButtonForm::RefuseNewName(const std::wstring& message) {
+    ShowMessage(message);
+    if (IsWindowVisible(Edit1)) {
+        SetFocus(Edit1);
+        SendMessageW(Edit1, EM_SETSEL, 0, -1);
     }
 }
 
