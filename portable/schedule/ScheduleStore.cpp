@@ -67,8 +67,6 @@ std::wstring ListText(const std::vector<int>& set, int first, int last) {
 
 void ParseList(std::wstring_view text, int maxMember, std::vector<int>& set) {
     const std::vector<std::wstring> elements = SplitScheduleList(text);
-    if (elements.empty())
-        return;
     std::bitset<32> members;
     for (const std::wstring& element : elements) {
         const std::optional<int> value = ZuParseInteger(element);
@@ -510,9 +508,8 @@ void SaveSchedule(const ScheduleStore& store, int launcherNo, int item) {
 
 void InitSchedules(ScheduleStore& store, const ScheduleStartup& startup) {
     store.DataDir = startup.dataDir;
-    // Zero-filled, not the defaults of a new record: an empty list in the file
-    // keeps the set it is read into, and a set that starts out as {1, 15} would
-    // bring the 1st and 15th back into every schedule whose list was emptied.
+    // Zero-filled: a file's section overwrites every field it uses, and a
+    // launcher without a file gets the defaults below.
     for (int n = 1; n <= kLauncherCount; ++n) {
         const int count = std::max(0, startup.itemCounts[static_cast<std::size_t>(n)]);
         store.Schedules[static_cast<std::size_t>(n)].assign(static_cast<std::size_t>(count),

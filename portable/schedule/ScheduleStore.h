@@ -63,10 +63,10 @@ void ApplyUnusedScheduleDefaults(TScheduleData& record);
 // days 1..31).
 std::wstring WeekdayListText(const std::vector<int>& weekdays);
 std::wstring DayListText(const std::vector<int>& days);
-// Elements are separated by commas or blanks and may be double-quoted. Text
-// without elements leaves `set` as it was; otherwise `set` becomes the elements
-// in range (weekdays 0..7, days 0..31), or empty when any element is not an
-// integer.
+// Elements are separated by commas or blanks and may be double-quoted. `set`
+// becomes the elements in range (weekdays 0..7, days 0..31); it is empty for
+// text without elements (a list the user emptied is written so) and when any
+// element is not an integer. What `set` held before never counts.
 void ParseWeekdayList(std::wstring_view text, std::vector<int>& set);
 void ParseDayList(std::wstring_view text, std::vector<int>& set);
 // The elements as the list parser separates them.

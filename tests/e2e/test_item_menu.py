@@ -1,9 +1,11 @@
 """The item menu of a launcher's list, opened with a right click on a row and
 chosen with its accelerator keys, and what its commands write, under Wine."""
 import shutil
+import subprocess
 import unittest
 
 from harness import BIN_DIR, item_file_sections, read_ini, wait_for, write_ini
+from test_schedules import at, read_schedule_file
 from test_launchers import EDIT, LIST_BOX, LauncherCase, launcher
 
 ROW_HEIGHT = 20
@@ -85,12 +87,15 @@ class ItemMenuCase(LauncherCase):
             self.xdotool("key", key)
         wait_for(lambda: self.menus_shown() == 0, what="the menu to close")
 
-    def type_into_box(self, text):
+    def point_at_box(self):
         wait_for(lambda: self.child_visible(launcher(1), EDIT), what="the edit box")
         # Without a window manager the keys go to the window under the
         # pointer; the list, hidden under the box, is a hole in the launcher.
         left, top, width, height = self.child_rect(launcher(1), EDIT)
         self.move_pointer(left + width // 2, top + height // 2)
+
+    def type_into_box(self, text):
+        self.point_at_box()
         self.xdotool("type", text)
 
     def answer(self, expected_question, button):
@@ -168,6 +173,90 @@ class RemovingItems(ItemMenuCase):
         self.assertEqual(self.rows(1), ["表", "ゴミ箱"])
 
 
+class RemovalWhileTheQuestionIsOpen(ItemMenuCase):
+    """Each item of launcher 1 has a schedule, so that its records show which
+    items went."""
+
+    def setUp(self):
+        # Written before the program starts, so the start-up loads them.
+        self.schedule_times = [at(f"{i + 1}:00:00") for i in range(len(ITEMS))]
+        self.pending_schedules = [(str(i), [("UseSchedule", 1), ("StartTime1", t)])
+                                  for i, t in enumerate(self.schedule_times)]
+        super().setUp()
+
+    def prepare(self, *args, **kwargs):
+        super().prepare(*args, **kwargs)
+        write_ini(self.data_dir / "NewSchedule1.ini", self.pending_schedules)
+
+    def open_and_close_tray_menu(self):
+        """Right-clicks the tray icon and closes its menu: the click hides and
+        deselects every list, and ContextLauncher becomes 0 (the tray)."""
+        tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
+        subprocess.run(["xdotool", "mousemove", "--window", tray, "8", "8", "click", "3"],
+                       env=self.env, check=True)
+        wait_for(lambda: self.menus_shown() == 1, what="the tray menu to open")
+        self.choose("Escape")
+
+    def test_the_items_asked_about_go_whatever_happens_meanwhile(self):
+        self.open_menu(1)
+        self.choose("d")
+        self.assertEqual(self.wintool("dialog-text", TITLE, "60000").rstrip("\n"),
+                         "選択された項目を登録削除しますか？")
+        self.open_and_close_tray_menu()
+        self.wintool("dialog-answer", TITLE, str(IDYES))
+
+        wait_for(lambda: self.saved(1)["itemcount"]["value"] == "3", what="the item to go")
+        self.assertEqual(self.items(1), [("メモ", "C:\\docs\\memo.txt"),
+                                         ("表", "C:\\docs\\table.csv"), ("ゴミ箱", RECYCLE_BIN)])
+        self.assertEqual(self.rows(1), ["メモ", "表", "ゴミ箱"])
+        # The schedules of launcher 1 follow its items.
+        schedules = read_schedule_file(self.data_dir / "NewSchedule1.ini")
+        self.assertEqual({name: keys.get("starttime1") for name, keys in schedules.items()},
+                         {"0": self.schedule_times[0], "1": self.schedule_times[2],
+                          "2": self.schedule_times[3]})
+
+
+class ProtectedFolders(ItemMenuCase):
+    """Launcher 1 holds the folder above the data folder and the drive C:."""
+
+    def setUp(self):
+        self.registered = None  # known once the prefix is there
+        super().setUp()
+
+    def prepare(self, *args, **kwargs):
+        self.registered = [("ルコポ", self.windows_path(self.data_dir.parent)), ("Cドライブ", "C:\\"),
+                           ("メモ", "C:\\docs\\memo.txt")]
+        super().prepare(*args, **kwargs)
+
+    def test_a_folder_that_holds_the_data_folder_or_a_drive_root_is_never_deleted(self):
+        before = (self.data_dir / "Settei1.ini").read_bytes()
+        for row, reason in ((0, "本ソフトのデータフォルダを含むフォルダです。"),
+                            (1, "ドライブのルートフォルダです。")):
+            self.open_menu(row)
+            self.choose("f")
+            self.assertEqual(self.wintool("dialog-text", TITLE, "60000").rstrip("\n"),
+                             f"\"{self.registered[row][1]}\"は削除できません。\r{reason}")
+            self.screenshot(f"deletion-refused-{row}")
+            self.wintool("dialog-ok", TITLE)
+            # Refused before the question: none follows, nothing is removed.
+            self.assertNotEqual(self.wintool_run("dialog-text", TITLE, "3000").returncode, 0,
+                                "the removal was asked after all")
+            wait_for(lambda: not self.child_visible(launcher(1), LIST_BOX), what="the list to close")
+        self.assertEqual((self.data_dir / "Settei1.ini").read_bytes(), before)
+        self.assertTrue((self.data_dir / "Settei0.ini").exists())
+        self.assertTrue((self.docs / "memo.txt").exists())
+
+        # Among others, one such folder keeps them all.
+        self.open_menu(2, also=(1, 2))
+        self.choose("f")
+        self.assertEqual(self.wintool("dialog-text", TITLE, "60000").rstrip("\n"),
+                         "\"C:\\\"は削除できません。\rドライブのルートフォルダです。")
+        self.wintool("dialog-ok", TITLE)
+        self.assertNotEqual(self.wintool_run("dialog-text", TITLE, "3000").returncode, 0)
+        self.assertEqual((self.data_dir / "Settei1.ini").read_bytes(), before)
+        self.assertTrue((self.docs / "memo.txt").exists())
+
+
 class EditingItems(ItemMenuCase):
     def test_rename_comment_and_one_click_write_the_item_file(self):
         self.open_menu(0)
@@ -206,6 +295,25 @@ class EditingItems(ItemMenuCase):
                          "\"ゴミ箱\"は登録名を変更できません。")
         self.wintool("dialog-ok", TITLE)
         self.assertEqual(self.saved(1)["itemname"]["3"], "ゴミ箱")
+
+    def test_a_special_folders_name_is_kept_for_that_folder(self):
+        self.open_menu(0)
+        self.choose("n")
+        self.point_at_box()
+        # Typed by setting the box's text: the keys of Japanese text cannot be sent.
+        self.wintool("set-child-text", launcher(1), str(EDIT), "ゴミ箱")
+        self.xdotool("key", "Return")
+        self.assertEqual(self.wintool("dialog-text", TITLE, "60000").rstrip("\n"),
+                         "\"ゴミ箱\"は登録名にできません。")
+        self.screenshot("special-name-refused")
+        self.wintool("dialog-ok", TITLE)
+        self.assertEqual(self.saved(1)["itemname"]["0"], "メモ")
+        # The box stays open for another name.
+        wait_for(lambda: self.child_visible(launcher(1), EDIT), what="the edit box to stay")
+        self.type_into_box("Memo3")
+        self.xdotool("key", "Return")
+        wait_for(lambda: self.saved(1)["itemname"]["0"] == "Memo3", what="the new name")
+        self.assertEqual(self.rows(1)[0], "Memo3")
 
 
 class AttachingWindows(ItemMenuCase):

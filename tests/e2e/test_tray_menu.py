@@ -7,8 +7,10 @@ import unittest
 from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
 from test_item_drop import DropCase
 from test_launching import APP, APP_TITLE, APPS, MARK, LaunchCase
+from test_schedules import at, read_schedule_file
 
 MENU = "#32768"
+RECYCLE_BIN = "::{645FF040-5081-101B-9F08-00AA002F954E}"
 MAIN_TITLE = "ケルボランチャー"
 IMG_BUTTON, LIST_BOX = 100, 106
 # The system's font dialog and its face, style and size boxes.
@@ -406,26 +408,39 @@ class MissingFiles(TrayMenuCase):
         links.mkdir(parents=True)
         self.wintool("make-link", self.windows_path(links / "ok.lnk"), "C:\\windows\\notepad.exe")
         self.wintool("make-link", self.windows_path(links / "broken.lnk"), "C:\\gone\\tool.exe")
+        # Q: names no drive of the prefix: a stick that is not plugged in.
+        self.wintool("make-link", self.windows_path(links / "stick.lnk"), "Q:\\stick\\tool.exe")
+        self.wintool("make-link", self.windows_path(links / "bin.lnk"), RECYCLE_BIN)
         launcher1 = [("メモ帳", "C:\\windows\\notepad.exe"), ("古いツール", "C:\\gone\\old.exe"),
                      ("サイト", "http://example.invalid/page"), ("Windows", "C:\\windows"),
-                     ("消えた文書", "C:\\gone\\memo.txt")]
-        write_ini(self.data_dir / "Settei1.ini", item_file_sections(launcher1, order=[4, 0, 1, 2, 3]))
+                     ("消えた文書", "C:\\gone\\memo.txt"), ("USBのツール", "Q:\\stick\\tool.exe")]
+        write_ini(self.data_dir / "Settei1.ini",
+                  item_file_sections(launcher1, order=[4, 0, 1, 2, 3, 5]))
         launcher2 = [("リンク", self.windows_path(links / "ok.lnk")),
-                     ("壊れたリンク", self.windows_path(links / "broken.lnk"))]
+                     ("壊れたリンク", self.windows_path(links / "broken.lnk")),
+                     ("USBへのリンク", self.windows_path(links / "stick.lnk")),
+                     ("ゴミ箱へのリンク", self.windows_path(links / "bin.lnk"))]
         write_ini(self.data_dir / "Settei2.ini", item_file_sections(launcher2))
+        # The schedules follow the items that stay.
+        write_ini(self.data_dir / "NewSchedule2.ini",
+                  [(str(i), [("UseSchedule", 1), ("StartTime1", at(f"{i + 1}:00:00"))])
+                   for i in range(len(launcher2))])
         self.start_and_wait()
         self.open_from_tray()
         self.keys("x")
         self.answer_message("3個のアイテムを登録削除しました。\r\r"
                             "No1 消えた文書\rNo1 古いツール\rNo2 壊れたリンク\r")
         settei1 = read_ini(self.data_dir / "Settei1.ini")
-        self.assertEqual(settei1["itemcount"]["value"], "3")
+        self.assertEqual(settei1["itemcount"]["value"], "4")
         self.assertEqual(settei1["exename"], {"0": "C:\\windows\\notepad.exe",
                                               "1": "http://example.invalid/page",
-                                              "2": "C:\\windows"})
-        self.assertEqual(settei1["junino"], {"0": "0", "1": "1", "2": "2"})
-        self.assertEqual(self.rows(1), ["メモ帳", "サイト", "Windows"])
-        self.assertEqual(self.rows(2), ["リンク"])
+                                              "2": "C:\\windows", "3": "Q:\\stick\\tool.exe"})
+        self.assertEqual(settei1["junino"], {"0": "0", "1": "1", "2": "2", "3": "3"})
+        self.assertEqual(self.rows(1), ["メモ帳", "サイト", "Windows", "USBのツール"])
+        self.assertEqual(self.rows(2), ["リンク", "USBへのリンク", "ゴミ箱へのリンク"])
+        schedules2 = read_schedule_file(self.data_dir / "NewSchedule2.ini")
+        self.assertEqual({name: keys.get("starttime1") for name, keys in schedules2.items()},
+                         {"0": at("1:00:00"), "1": at("3:00:00"), "2": at("4:00:00")})
 
         # Nothing left to remove.
         self.open_from_tray()

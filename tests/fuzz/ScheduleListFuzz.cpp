@@ -1,6 +1,5 @@
 // The weekday and day lists of the schedule files: any text gives a set in
-// range (or leaves the set alone when it has no elements), and a written set
-// reads back as itself.
+// range, whatever the set held before, and a written set reads back as itself.
 #include "portable/schedule/ScheduleStore.h"
 #include "portable/storage/TextCodec.h"
 
@@ -23,11 +22,8 @@ void check(std::wstring_view text, Parser parse, Writer write, int maxMember, in
     const std::vector<int> sentinel{maxMember + 1}; // out of range: never parsed
     std::vector<int> set = sentinel;
     parse(text, set);
-    if (set == sentinel) {
-        if (!kelvo::SplitScheduleList(text).empty())
-            std::abort();
-        return;
-    }
+    if (set == sentinel || (kelvo::SplitScheduleList(text).empty() && !set.empty()))
+        std::abort();
     if (!std::is_sorted(set.begin(), set.end()) ||
         std::adjacent_find(set.begin(), set.end()) != set.end() ||
         std::any_of(set.begin(), set.end(), [&](int m) { return m < 0 || m > maxMember; }))
@@ -38,7 +34,7 @@ void check(std::wstring_view text, Parser parse, Writer write, int maxMember, in
                  [&](int m) { return m >= firstWritten && m <= lastWritten; });
     std::vector<int> reread = sentinel;
     parse(write(set), reread);
-    if (written.empty() ? reread != sentinel : reread != written)
+    if (reread != written)
         std::abort();
 }
 

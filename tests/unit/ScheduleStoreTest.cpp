@@ -224,9 +224,14 @@ TEST_F(ScheduleStoreTest, AnEmptiedListIsWrittenEmpty) {
          {L"StartDaysOfWeek1", L"ExceptStartDaysOfWeek1", L"StartDays1", L"EndDays2"})
         EXPECT_EQ(stored(1, 0, key), L"") << key;
 
-    record(1, 0).StartDays[0] = {9};
+    // Reloading an item (as the schedule dialog does) brings back no set it
+    // held in memory, such as the {1, 15} of a new item's record.
+    record(1, 0).StartDays[0] = {1, 15};
+    record(1, 0).StartDaysOfWeek[0] = {2};
     LoadSchedule(store, 1, 0);
-    EXPECT_EQ(record(1, 0).StartDays[0], (Set{9})); // empty text: the set in memory stays
+    EXPECT_TRUE(record(1, 0).StartDays[0].empty());
+    EXPECT_TRUE(record(1, 0).StartDaysOfWeek[0].empty());
+    EXPECT_TRUE(record(1, 0).EndDays[1].empty());
 }
 
 TEST_F(ScheduleStoreTest, TheCpuLimitIsFoundWhicheverWayItIsSpelt) {
@@ -265,10 +270,13 @@ TEST_F(ScheduleStoreTest, ListsParseWithTheirRangesAndFallBacks) {
         EXPECT_EQ(weekdays, c.weekdays);
         EXPECT_EQ(days, c.days);
     }
+    // A list the user emptied is empty, whatever the set held before.
     for (const wchar_t* blank : {L"", L"  ", L"\t"}) {
-        Set kept{3};
-        ParseDayList(blank, kept);
-        EXPECT_EQ(kept, (Set{3}));
+        Set weekdays{3}, days{1, 15};
+        ParseWeekdayList(blank, weekdays);
+        ParseDayList(blank, days);
+        EXPECT_TRUE(weekdays.empty()) << toUtf8(blank);
+        EXPECT_TRUE(days.empty()) << toUtf8(blank);
     }
 }
 

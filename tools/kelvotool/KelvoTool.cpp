@@ -3,10 +3,14 @@
 //
 //   kelvotool holidays YEAR
 //   kelvotool next FILE SECTION "YYYY/MM/DD H:NN:SS" [--wait MINUTES]
+//     the next start and end of the item of that section, as the program
+//     computes them when it starts at that moment (MINUTES: the wake-up lead,
+//     1 to 5, as the settings give it; 1 when not given)
 //   kelvotool ini FILE
 #include "portable/schedule/HolidayCalendar.h"
-#include "portable/schedule/ScheduleEvaluation.h"
 #include "portable/schedule/ScheduleStore.h"
+#include "portable/schedule/SchedulesAtStart.h"
+#include "portable/storage/DataFolder.h"
 #include "portable/storage/DateTime.h"
 #include "portable/storage/FileIO.h"
 #include "portable/storage/TextCodec.h"
@@ -105,10 +109,12 @@ class ScratchFolder {
     std::filesystem::path path_;
 };
 
-// LoadSchedule reads NewSchedule<N>.ini of a data folder. The schedule file is
-// copied under that name into a scratch folder, so that any file can be read
-// exactly the way the program reads its own.
-TScheduleData loadScheduleRecord(const std::wstring& file, int item) {
+// The program reads NewSchedule<N>.ini and Settei0.ini of its data folder.
+// The schedule file is copied under that name into a scratch folder, with the
+// wake-up lead in a settings file, and loaded exactly as the program loads
+// its own at start.
+// A wait of 0 leaves the lead to the program's default.
+TScheduleData startUpRecord(const std::wstring& file, int item, DateTime now, int waitMinutes) {
     const auto bytes = fileio::readFile(file);
     if (!bytes)
         throw std::runtime_error("cannot read " + toUtf8(file));
@@ -116,14 +122,19 @@ TScheduleData loadScheduleRecord(const std::wstring& file, int item) {
     constexpr int kLauncherNo = 1;
     if (!fileio::writeFileAtomic(scheduleFilePath(folder.dataDir(), kLauncherNo), *bytes))
         throw std::runtime_error("cannot copy " + toUtf8(file) + " to a scratch folder");
+    if (waitMinutes > 0) {
+        const std::string settings =
+            "[RedumeWaitTime]\r\nValue=" + std::to_string(waitMinutes) + "\r\n";
+        if (!fileio::writeFileAtomic(folder.dataDir() + kGlobalSettingsFile, settings))
+            throw std::runtime_error("cannot write the settings to a scratch folder");
+    }
     ScheduleStore store;
-    store.DataDir = folder.dataDir();
-    auto& records = store.Schedules[kLauncherNo];
-    records.resize(static_cast<std::size_t>(item) + 1);
-    for (TScheduleData& record : records)
-        InitScheduleRecord(record);
-    LoadSchedule(store, kLauncherNo, item);
-    return records[static_cast<std::size_t>(item)];
+    ScheduleLoadFacts facts;
+    facts.dataDir = folder.dataDir();
+    facts.itemCounts[kLauncherNo] = item + 1;
+    facts.now = [now] { return now; };
+    LoadSchedulesAtStart(store, facts);
+    return store.Schedules[kLauncherNo][static_cast<std::size_t>(item)];
 }
 
 std::wstring timeText(DateTime value) {
@@ -139,10 +150,10 @@ int printNextTimes(const std::vector<std::string_view>& args) {
     const auto now = parseDateTime(fromUtf8(args[2]));
     if (!now)
         throw UsageError("not a date and time: " + std::string(args[2]));
-    const int wait = args.size() == 5 ? intArgument(args[4], 0, 24 * 60, "MINUTES") : 1;
+    // The leads the program can be set to.
+    const int wait = args.size() == 5 ? intArgument(args[4], 1, 5, "MINUTES") : 0;
 
-    TScheduleData record = loadScheduleRecord(file, item);
-    ComputeNextTimes(record, wait, *now);
+    const TScheduleData record = startUpRecord(file, item, *now, wait);
     printLine(L"start=" + timeText(record.NextStartDateTime));
     printLine(L"end=" + timeText(record.NextEndDateTime));
     printLine(L"endlimit=" + std::to_wstring(record.NextEndLimitCPUPercent));

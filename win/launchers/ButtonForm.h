@@ -212,6 +212,7 @@ class TButtonForm : public ui::Form {
     HICON ItemIcon(int index);
     void ResetItemIcons();
     void Edit1Enter();
+    void RefuseNewName(const std::wstring& message);
     void SortByName(const ItemFile& file);
     void ListKeyUp(WPARAM key);
     void ListMouseEnter();

@@ -3,6 +3,7 @@
 // that edits a row's name or comment.
 #include "win/launchers/ButtonForm.h"
 
+#include "portable/launching/ItemNaming.h"
 #include "portable/layout/ListLayout.h"
 #include "portable/storage/ItemFile.h"
 #include "win/launchers/ItemIcons.h"
@@ -12,8 +13,6 @@
 
 #include <imm.h>
 #include <mmsystem.h>
-
-#include <utility>
 
 namespace kelvo {
 void TButtonForm::OpenList() {
@@ -193,7 +192,8 @@ void TButtonForm::StartInlineEdit(const std::wstring& field) {
 
 void TButtonForm::Edit1Enter() {
     LauncherItems& items = Items();
-    const int row = findRow(items, std::exchange(editItem_, ItemKey{}));
+    // The key stays while the box is open: a refused name keeps it open.
+    const int row = findRow(items, editItem_);
     const int length = GetWindowTextLengthW(Edit1);
     std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
     GetWindowTextW(Edit1, text.data(), length + 1);
@@ -204,6 +204,10 @@ void TButtonForm::Edit1Enter() {
             items.Items[index].Comment = text;
             file.writeComment(static_cast<int>(index), text);
         } else if (text != ListBox1.rowText(row)) {
+            if (const auto refusal = renameRefusal(text, items.Items[index].ExeName)) {
+                RefuseNewName(*refusal);
+                return;
+            }
             items.Items[index].ItemName = text;
             file.writeItemName(static_cast<int>(index), text);
             SendMessageW(ListBox1.hwnd(), LB_DELETESTRING, row, 0);
@@ -213,6 +217,7 @@ void TButtonForm::Edit1Enter() {
                 SortByName(file);
         }
     }
+    editItem_ = {};
     ShowWindow(Edit1, SW_HIDE);
     LblIconName.setVisible(false);
     SizeListWidth();
@@ -221,6 +226,16 @@ void TButtonForm::Edit1Enter() {
     if (HIMC context = ImmGetContext(Edit1)) {
         ImmSetOpenStatus(context, FALSE);
         ImmReleaseContext(Edit1, context);
+    }
+}
+
+// The box stays open with the refused name selected, to be typed over or
+// cancelled; nothing of the item is held across the message.
+void TButtonForm::RefuseNewName(const std::wstring& message) {
+    ShowMessage(message);
+    if (IsWindowVisible(Edit1)) {
+        SetFocus(Edit1);
+        SendMessageW(Edit1, EM_SETSEL, 0, -1);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "portable/base/AppText.h"
 #include "portable/base/ScopedFlag.h"
+#include "portable/launching/ItemNaming.h"
 #include "portable/launching/WindowAttach.h"
 #include "portable/storage/IniFile.h"
 #include "win/dialogs/LauncherSetScheduleForm.h"
@@ -155,7 +156,10 @@ void TLauncherMainForm::MenuNameChangeClick() {
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
     const std::wstring& name = rows[static_cast<std::size_t>(row)];
-    if (isSpecialFolderName(name)) {
+    // Only the special folder's own item keeps its name: an item that came
+    // by such a name otherwise can be given its own back.
+    const TItemData* item = form->CurrentItem();
+    if (item && nameIsFixed(name, item->ExeName)) {
         MakeLaunchersNotTopmost();
         MessageBoxW(form->hwnd(), (L"\"" + name + L"\"は登録名を変更できません。").c_str(),
                     kAppTitle, MB_OK);

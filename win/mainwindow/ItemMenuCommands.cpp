@@ -5,9 +5,11 @@
 
 #include "portable/base/AppText.h"
 #include "portable/base/ScopedFlag.h"
+#include "portable/launching/DeletionGuard.h"
 #include "portable/storage/FileIO.h"
 #include "win/launchers/ButtonForm.h"
 #include "win/platform/FileOperations.h"
+#include "win/platform/ProtectedFolders.h"
 #include "win/services/ScheduleService.h"
 #include "win/ui/MessageLoop.h"
 
@@ -16,6 +18,54 @@ namespace {
 
 std::wstring couldNotDelete(const std::wstring& path) {
     return L"\"" + path + L"\"を削除できませんでした。";
+}
+
+std::vector<ItemKey> keysAtRows(const LauncherItems& items, const std::vector<int>& rows) {
+    std::vector<ItemKey> keys;
+    for (const int row : rows) {
+        if (const ItemKey key = keyAtRow(items, row))
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+// The path of the item `key` names; empty when the item is gone.
+std::wstring itemPath(const LauncherItems& items, ItemKey key) {
+    const int index = findItem(items, key);
+    return index < 0 ? std::wstring() : items.Items[static_cast<std::size_t>(index)].ExeName;
+}
+
+// A drive's root, the system's and the user's folders and the program's own
+// never go with an item: the refusal for the first item that would take one
+// along, or nothing.
+std::optional<std::wstring> protectedDeletion(const LauncherItems& items,
+                                              const std::vector<ItemKey>& keys,
+                                              const std::vector<ProtectedFolder>& folders) {
+    for (const ItemKey key : keys) {
+        const std::wstring path = itemPath(items, key);
+        if (!fileio::fileExists(path) && !fileio::directoryExists(path))
+            continue;
+        if (auto refusal = deletionRefusal({path, win::fullLongPath(path), folders}))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+// The files and folders of the items that are still there, each looked up
+// again after the message about the one before.
+void deleteItemFiles(HWND owner, const LauncherItems& items, const std::vector<ItemKey>& keys) {
+    for (const ItemKey key : keys) {
+        const std::wstring path = itemPath(items, key);
+        if (path.empty())
+            continue;
+        bool deleted = true;
+        if (fileio::fileExists(path))
+            deleted = DeleteFileW(path.c_str()) != FALSE;
+        else if (fileio::directoryExists(path))
+            deleted = win::deleteFolderTree(path);
+        if (!deleted)
+            MessageBoxW(owner, couldNotDelete(path).c_str(), kAppTitle, MB_OK);
+    }
 }
 
 } // namespace
@@ -64,31 +114,50 @@ void TLauncherMainForm::MenuToFormClick(int launcherNo) {
     from->DeselectAll();
 }
 
+// The questions let the messages run: the pointer over the tray icon or
+// another launcher's menu changes ContextLauncher, a drop or the tray menu
+// changes the rows. What is removed is decided before the question and
+// found again by key after it.
 void TLauncherMainForm::MenuDeleteClick(bool withFiles) {
+    if (state_.ItemsHeld)
+        return;
+    const int launcherNo = ContextLauncher;
     TButtonForm* form = ContextForm();
     if (!form || form->SelectedCount() == 0)
         return;
+    ScopedFlag held(state_.ItemsHeld);
     ScopedFlag busy(state_.ItemEditBusy);
+    const LauncherItems& items = Model(launcherNo).Items;
+    const std::vector<ItemKey> keys = keysAtRows(items, form->SelectedRows());
     MakeLaunchersNotTopmost();
+    if (withFiles) {
+        const std::vector<ProtectedFolder> folders =
+            win::protectedFolders(state_.System.DataDir, state_.System.ExeDir);
+        if (const auto refusal = protectedDeletion(items, keys, folders)) {
+            MessageBoxW(form->hwnd(), refusal->c_str(), kAppTitle, MB_OK | MB_ICONEXCLAMATION);
+            form->CloseListAfterCommand();
+            form->ShowOneClickIcon();
+            return;
+        }
+    }
     form->ShowCurrentRowIcon();
     const wchar_t* question =
         withFiles ? L"登録されたファイル/フォルダを削除して選択された項目を登録削除しますか？"
                   : L"選択された項目を登録削除しますか？";
     const int answer = MessageBoxW(form->hwnd(), question, kAppTitle, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
-        if (withFiles) {
-            for (const LeavingItem& item : form->SelectedItemsLeaving()) {
-                const std::wstring& path = item.item.ExeName;
-                bool deleted = true;
-                if (fileio::fileExists(path))
-                    deleted = DeleteFileW(path.c_str()) != FALSE;
-                else if (fileio::directoryExists(path))
-                    deleted = win::deleteFolderTree(path);
-                if (!deleted)
-                    MessageBoxW(form->hwnd(), couldNotDelete(path).c_str(), kAppTitle, MB_OK);
-            }
+        if (withFiles)
+            deleteItemFiles(form->hwnd(), items, keys);
+        std::vector<int> rows;
+        for (const ItemKey key : keys) {
+            if (const int row = findRow(items, key); row >= 0)
+                rows.push_back(row);
         }
-        ItemsRemoved(ContextLauncher, form->RemoveSelectedItems());
+        if (!rows.empty()) {
+            auto pause = Timer1.pause();
+            form->HideList();
+            ItemsRemoved(launcherNo, form->RemoveItemsAtRows(rows));
+        }
         form->RelayoutAfterEdit();
         ui::processPendingMessages();
         form->ShowListAfterEdit();

@@ -1,6 +1,7 @@
 #include "win/services/ScheduleService.h"
 
 #include "portable/schedule/ScheduleEvaluation.h"
+#include "portable/schedule/SchedulesAtStart.h"
 #include "win/platform/LocalClock.h"
 #include "win/services/PowerScheduleService.h"
 #include "win/services/WakeTimer.h"
@@ -9,17 +10,12 @@ namespace kelvo {
 
 void ScheduleService::InitSchedules(const std::wstring& dataDir,
                                     const std::array<int, kLauncherCount + 1>& itemCounts) {
-    ScheduleStartup startup;
-    startup.dataDir = dataDir;
-    startup.itemCounts = itemCounts;
-    startup.computeNextTimes = [this](int launcherNo, int item) {
-        ComputeNextTimes(launcherNo, item);
-    };
-    startup.armScheduleWakeTimer = [this] { ArmScheduleWakeTimer(); };
-    // The next times depend on the wake-up lead, and the load computes them
-    // before it reads the lead itself.
-    Store.RedumeWaitTime = ReadRedumeWaitTime(dataDir);
-    kelvo::InitSchedules(Store, startup);
+    ScheduleLoadFacts facts;
+    facts.dataDir = dataDir;
+    facts.itemCounts = itemCounts;
+    facts.now = [] { return localNow(); };
+    facts.armScheduleWakeTimer = [this] { ArmScheduleWakeTimer(); };
+    LoadSchedulesAtStart(Store, facts);
     SchedulesLoaded = true;
 }
 

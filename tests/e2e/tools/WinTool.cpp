@@ -224,6 +224,13 @@ int run(const std::vector<std::wstring>& a) {
         print(windowText(child));
         return 0;
     }
+    if (cmd == L"set-child-text") { // CLASS ID TEXT: as if typed, for text xdotool cannot type
+        HWND child = childOf(arg(1), arg(2));
+        if (!child)
+            return 1;
+        SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3).c_str()));
+        return 0;
+    }
     if (cmd == L"child-rect") { // CLASS ID: screen rectangle "left top width height"
         HWND child = childOf(arg(1), arg(2));
         RECT r{};
