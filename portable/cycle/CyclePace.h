@@ -24,8 +24,9 @@ struct CycleActivity {
     TimeStamp now = 0;
     TimeStamp lastInputTime = 0; // last hooked input or window event; 0: none yet
     bool gestureInProgress = false;
-    bool motionRunning = false;  // the rising button or the unrolling list
-    bool timeoutPending = false; // a show block, bubble, hint, list or hide time-out
+    bool motionRunning = false; // the rising button or the unrolling list
+    // A show block, bubble, hint, list or hide time-out still counting down.
+    bool timeoutPending = false;
     bool menuOpen = false;
 };
 

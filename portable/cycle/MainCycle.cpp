@@ -36,6 +36,10 @@ bool autoHideSuspended(const CycleFlags& flags) {
            flags.operationInProgress || flags.folderStartBusy;
 }
 
+std::uint32_t autoHideDelayMs(int autoHideSeconds) {
+    return static_cast<std::uint32_t>(std::max(autoHideSeconds, 0)) * 1000u;
+}
+
 bool idleCloseBlocked(const LauncherView& launcher, const CycleFlags& flags) {
     return flags.scheduleDialogVisible || launcher.renameEditVisible || flags.menuOpen ||
            flags.operationInProgress || flags.itemEditBusy || flags.folderStartBusy;
@@ -58,12 +62,8 @@ IgnoreClickRelease releaseIgnoredClicks(const IgnoreClickInput& in) {
     IgnoreClickRelease out;
     if (!atLeastElapsed(in.now, in.itemMenuTime, kIgnoreClickMs))
         return out;
-    for (std::size_t i = 0; i < in.ignoreNextClick.size(); ++i) {
-        if (in.ignoreNextClick[i]) {
-            out.clearFlag[i] = true;
-            out.clearItemMenuTime = true;
-        }
-    }
+    out.clearFlag = in.ignoreNextClick;
+    out.clearItemMenuTime = true;
     return out;
 }
 
@@ -83,13 +83,17 @@ int listHiddenAfterScheduleClose(const ScheduleCloseInput& in) {
 AutoHide decideAutoHide(const AutoHideInput& in) {
     if (!in.enabled || !isSet(in.shownTime) || autoHideSuspended(in.flags))
         return AutoHide::NotDue;
-    const auto due = static_cast<std::uint32_t>(std::max(in.autoHideSeconds, 0)) * 1000u;
-    if (elapsedMs(in.now, in.shownTime) < due)
+    if (elapsedMs(in.now, in.shownTime) < autoHideDelayMs(in.autoHideSeconds))
         return AutoHide::NotDue;
     for (const LauncherView& launcher : in.launchers)
         if (launcher.windowVisible && holdsAutoHideOff(launcher, in.flags))
             return AutoHide::Held;
     return AutoHide::Hide;
+}
+
+bool autoHideCountingDown(TimeStamp now, bool enabled, TimeStamp shownTime, int autoHideSeconds) {
+    return enabled && isSet(shownTime) &&
+           elapsedMs(now, shownTime) < autoHideDelayMs(autoHideSeconds);
 }
 
 IdleListClose decideIdleListClose(const IdleListInput& in) {
@@ -100,13 +104,22 @@ IdleListClose decideIdleListClose(const IdleListInput& in) {
     const auto open = std::find_if(in.launchers.begin(), in.launchers.end(), [](const auto& l) {
         return listOrFolderShown(l) || l.renameEditVisible;
     });
+    if (open == in.launchers.end()) {
+        out.clearActivityTime = true; // the time-out has nothing left to close
+        return out;
+    }
     // Only the first open launcher is looked at; a list the user is still
     // pointing at stays open however long it has been idle.
-    if (open == in.launchers.end() || idleCloseBlocked(*open, in.flags) || open->pointerInWindow)
+    if (idleCloseBlocked(*open, in.flags) || open->pointerInWindow)
         return out;
     out.launcherNo = static_cast<int>(open - in.launchers.begin()) + 1;
     out.showStrip = open->trackedCount > 0;
+    out.clearActivityTime = true;
     return out;
+}
+
+bool idleListCountingDown(TimeStamp now, TimeStamp listActivityTime) {
+    return isSet(listActivityTime) && elapsedMs(now, listActivityTime) < kIdleListMs;
 }
 
 std::optional<std::size_t> taskbarButtonToRemove(const TaskbarUpkeepInput& in) {

@@ -79,6 +79,9 @@ struct IgnoreClickInput {
 
 struct IgnoreClickRelease {
     std::array<bool, kLauncherCount> clearFlag{};
+    // Once the second has passed, also when no flag is left: a click on a row
+    // may have used its flag up already, and a stamp left behind would keep
+    // the cycle brisk for good.
     bool clearItemMenuTime = false;
 };
 IgnoreClickRelease releaseIgnoredClicks(const IgnoreClickInput& in);
@@ -122,6 +125,11 @@ enum class AutoHide {
 };
 AutoHide decideAutoHide(const AutoHideInput& in);
 
+// Whether the hide is still waiting for its time: on, shown, and the set
+// seconds not yet over. Past them, only the user holds it back (a list, the
+// pointer on a button, a dialog), and the user's input wakes the cycle anyway.
+bool autoHideCountingDown(TimeStamp now, bool enabled, TimeStamp shownTime, int autoHideSeconds);
+
 // --- Closing an idle list -----------------------------------------------------
 
 inline constexpr std::uint32_t kIdleListMs = 10000;
@@ -136,11 +144,19 @@ struct IdleListInput {
 struct IdleListClose {
     int launcherNo = 0;     // 0: nothing to close
     bool showStrip = false; // it follows applications; otherwise hide the strip
+    // Clear ListActivityTime: on a close, and when the time is up with nothing
+    // open any more because something else hid the list (the return home when
+    // another program takes the foreground, Escape, hiding the launchers). A
+    // stamp with nothing left to close would keep the cycle brisk for good.
+    bool clearActivityTime = false;
 };
-// On a close the window side clears ListActivityTime, deselects, hides the list,
-// sets the strip, redraws the one-click icon and hides folder view, rename box
-// and name label.
+// On a close the window side deselects, hides the list, sets the strip, redraws
+// the one-click icon and hides folder view, rename box and name label.
 IdleListClose decideIdleListClose(const IdleListInput& in);
+
+// Whether the ten seconds of an idle list are still running. Past them the
+// close waits for the user (the pointer to leave, a box or dialog to close).
+bool idleListCountingDown(TimeStamp now, TimeStamp listActivityTime);
 
 // --- Taskbar buttons of tracked applications ----------------------------------
 

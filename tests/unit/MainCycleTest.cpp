@@ -99,6 +99,39 @@ TEST(AutoHide, FiresOnlyOnceTheSetSecondsHavePassed) {
     EXPECT_EQ(decideAutoHide(in), AutoHide::Hide);
 }
 
+// --- What keeps the cycle brisk ---------------------------------------------------
+
+// A time-out counts down until it is due. Past that the hide or close waits for
+// the user, whose input wakes the cycle anyway, so it no longer keeps the cycle
+// brisk: a pointer left on a launcher must not cost ten ticks a second for hours.
+TEST(CountingDown, OnlyUntilTheTimeOutIsDue) {
+    struct Case {
+        std::string name;
+        std::function<bool(TimeStamp stamp, TimeStamp now)> countingDown;
+        std::uint32_t dueMs;
+    };
+    const Case cases[] = {
+        {"hide after a set time",
+         [](TimeStamp stamp, TimeStamp now) { return autoHideCountingDown(now, true, stamp, 20); },
+         20000},
+        {"idle list",
+         [](TimeStamp stamp, TimeStamp now) { return idleListCountingDown(now, stamp); },
+         kIdleListMs},
+    };
+    for (const Case& c : cases) {
+        FakeClock clock;
+        clock.now = 0xFFFFFF00u; // across the wrap of the clock
+        const TimeStamp stamp = clock.stamp();
+        EXPECT_TRUE(c.countingDown(stamp, clock.stamp())) << c.name;
+        clock.advance(c.dueMs - 1);
+        EXPECT_TRUE(c.countingDown(stamp, clock.stamp())) << c.name;
+        clock.advance(1);
+        EXPECT_FALSE(c.countingDown(stamp, clock.stamp())) << c.name << " once due";
+        EXPECT_FALSE(c.countingDown(0, clock.stamp())) << c.name << " without a stamp";
+    }
+    EXPECT_FALSE(autoHideCountingDown(100000, false, 99000, 20)) << "the option off";
+}
+
 // --- Closing an idle list --------------------------------------------------------
 
 // Launcher 2 has its list open, idle since the stamp, the pointer outside it.
@@ -114,40 +147,58 @@ struct IdleCase {
     std::string name;
     std::function<void(IdleListInput&)> apply;
     int expectedLauncher;
+    bool clearsStamp; // the time-out is over: closed, or nothing left to close
 };
 
 TEST(IdleList, ClosesAfterTenSecondsOnlyWithThePointerOutside) {
     const IdleCase cases[] = {
-        {"pointer outside", [](IdleListInput&) {}, 2},
-        {"pointer inside", [](IdleListInput& in) { in.launchers[1].pointerInWindow = true; }, 0},
+        {"pointer outside", [](IdleListInput&) {}, 2, true},
+        {"pointer inside", [](IdleListInput& in) { in.launchers[1].pointerInWindow = true; }, 0,
+         false},
         {"folder view instead of list",
          [](IdleListInput& in) {
              in.launchers[1].listVisible = false;
              in.launchers[1].folderViewVisible = true;
          },
-         2},
-        {"nothing open", [](IdleListInput& in) { in.launchers[1].listVisible = false; }, 0},
-        {"no activity stamp", [](IdleListInput& in) { in.listActivityTime = 0; }, 0},
-        {"menu open", [](IdleListInput& in) { in.flags.menuOpen = true; }, 0},
-        {"item edit busy", [](IdleListInput& in) { in.flags.itemEditBusy = true; }, 0},
-        {"folder start busy", [](IdleListInput& in) { in.flags.folderStartBusy = true; }, 0},
-        {"operation in progress", [](IdleListInput& in) { in.flags.operationInProgress = true; },
-         0},
-        {"schedule dialog", [](IdleListInput& in) { in.flags.scheduleDialogVisible = true; }, 0},
-        {"rename box", [](IdleListInput& in) { in.launchers[1].renameEditVisible = true; }, 0},
+         2, true},
+        // Something else hid the list (the return home, Escape, hiding the
+        // launchers): a stamp kept would keep the cycle brisk for good.
+        {"nothing open", [](IdleListInput& in) { in.launchers[1].listVisible = false; }, 0, true},
+        {"launchers hidden since",
+         [](IdleListInput& in) {
+             in.launchers[1].listVisible = false;
+             in.launchers[1].windowVisible = false;
+         },
+         0, true},
+        {"no activity stamp", [](IdleListInput& in) { in.listActivityTime = 0; }, 0, false},
+        {"menu open", [](IdleListInput& in) { in.flags.menuOpen = true; }, 0, false},
+        {"item edit busy", [](IdleListInput& in) { in.flags.itemEditBusy = true; }, 0, false},
+        {"folder start busy", [](IdleListInput& in) { in.flags.folderStartBusy = true; }, 0, false},
+        {"operation in progress", [](IdleListInput& in) { in.flags.operationInProgress = true; }, 0,
+         false},
+        {"schedule dialog", [](IdleListInput& in) { in.flags.scheduleDialogVisible = true; }, 0,
+         false},
+        {"rename box", [](IdleListInput& in) { in.launchers[1].renameEditVisible = true; }, 0,
+         false},
+        {"rename box alone",
+         [](IdleListInput& in) {
+             in.launchers[1].listVisible = false;
+             in.launchers[1].renameEditVisible = true;
+         },
+         0, false},
         // Only the first open launcher counts: a later one waits its turn.
         {"earlier launcher pointed at",
          [](IdleListInput& in) {
              in.launchers[0].listVisible = true;
              in.launchers[0].pointerInWindow = true;
          },
-         0},
+         0, false},
         {"later launcher pointed at",
          [](IdleListInput& in) {
              in.launchers[4].listVisible = true;
              in.launchers[4].pointerInWindow = true;
          },
-         2},
+         2, true},
     };
     for (const IdleCase& c : cases) {
         FakeClock clock;
@@ -155,7 +206,9 @@ TEST(IdleList, ClosesAfterTenSecondsOnlyWithThePointerOutside) {
         c.apply(in);
         clock.advance(kIdleListMs);
         in.now = clock.stamp();
-        EXPECT_EQ(decideIdleListClose(in).launcherNo, c.expectedLauncher) << c.name;
+        const IdleListClose close = decideIdleListClose(in);
+        EXPECT_EQ(close.launcherNo, c.expectedLauncher) << c.name;
+        EXPECT_EQ(close.clearActivityTime, c.clearsStamp) << c.name;
     }
 }
 
@@ -165,6 +218,9 @@ TEST(IdleList, NotBeforeTenSeconds) {
     clock.advance(kIdleListMs - 1);
     in.now = clock.stamp();
     EXPECT_EQ(decideIdleListClose(in).launcherNo, 0);
+    EXPECT_FALSE(decideIdleListClose(in).clearActivityTime);
+    in.launchers[1].listVisible = false; // nothing open, but the time is not up: it stays
+    EXPECT_FALSE(decideIdleListClose(in).clearActivityTime);
 }
 
 TEST(IdleList, TheStripReturnsOnlyWhenApplicationsAreFollowed) {
@@ -231,6 +287,12 @@ TEST(MainCycleTimeouts, EachFiresAtItsOwnEdge) {
              return releaseIgnoredClicks(in).clearFlag[3];
          },
          999},
+        // A click on a row may have used the flag up: the stamp still ends.
+        {"item menu stamp without a flag",
+         [](TimeStamp stamp, TimeStamp now) {
+             return releaseIgnoredClicks({now, stamp, {}}).clearItemMenuTime;
+         },
+         999},
         {"schedule dialog close",
          [](TimeStamp stamp, TimeStamp now) {
              return listHiddenAfterScheduleClose({now, stamp, 4}) == 4;
@@ -259,7 +321,6 @@ TEST(MainCycleTimeouts, BubblesStayWhileTheButtonIsStillRising) {
 
 TEST(MainCycleTimeouts, OnlyFlaggedLaunchersAreReleasedAndTheStampWithThem) {
     IgnoreClickInput in{20000, 10000, {}};
-    EXPECT_FALSE(releaseIgnoredClicks(in).clearItemMenuTime);
     in.ignoreNextClick[1] = in.ignoreNextClick[4] = true;
     const IgnoreClickRelease out = releaseIgnoredClicks(in);
     EXPECT_TRUE(out.clearItemMenuTime);

@@ -63,8 +63,9 @@ void TLauncherMainForm::ChooseCyclePace() {
     activity.motionRunning = Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0;
     activity.timeoutPending =
         LastShowTime != 0 || ItemMenuTime != 0 || state_.BubbleShownTime != 0 ||
-        state_.HintShownTime != 0 || state_.ListActivityTime != 0 ||
-        (state_.Settings.afterShowHide && state_.ShownTime != 0) ||
+        state_.HintShownTime != 0 || idleListCountingDown(activity.now, state_.ListActivityTime) ||
+        autoHideCountingDown(activity.now, state_.Settings.afterShowHide, state_.ShownTime,
+                             state_.Settings.afterShowHideDelaySeconds) ||
         EnableActiveWaiting; // a short press of Ctrl must not fall between ticks
     activity.menuOpen = state_.MenuOpen;
     const CyclePace pace = chooseCyclePace(activity);
@@ -264,10 +265,10 @@ void TLauncherMainForm::IdleListPhase() {
     in.flags = SnapshotFlags();
     in.launchers = SnapshotLaunchers();
     const IdleListClose close = decideIdleListClose(in);
-    if (close.launcherNo == 0 || !Launcher(close.launcherNo))
-        return;
-    state_.ListActivityTime = 0;
-    Launcher(close.launcherNo)->CloseIdleList();
+    if (close.clearActivityTime)
+        state_.ListActivityTime = 0;
+    if (close.launcherNo != 0 && Launcher(close.launcherNo))
+        Launcher(close.launcherNo)->CloseIdleList();
 }
 
 // The item menu's command attaching a running window waits for Ctrl while
