@@ -100,8 +100,11 @@ CycleFlags TLauncherMainForm::SnapshotFlags() const {
 }
 
 void TLauncherMainForm::GrowListPhase() {
+    // A growth only begins with the option on; one begun finishes even when
+    // the option is turned off meanwhile, or its stamp would keep the cycle
+    // brisk for good and the list half unrolled.
     const int n = state_.ListGrowLauncher;
-    if (!state_.Settings.showItemAnime || state_.ListGrowTime == 0 || n <= 0)
+    if (state_.ListGrowTime == 0 || n <= 0)
         return;
     const TimeStamp now = timeGetTime();
     if (elapsedMs(now, state_.ListGrowTime) < static_cast<std::uint32_t>(state_.ListGrowStep))
