@@ -393,10 +393,11 @@ void applyScheduleForm(const CheckedScheduleForm& values, TScheduleData& record)
     for (int k = 0; k < kSchedulesPerSide; ++k) {
         applySchedule(values.start[k], scheduleOf(record, ScheduleSide::Start, k));
         applySchedule(values.end[k], scheduleOf(record, ScheduleSide::End, k));
-        // A wake flag or CPU limit on an unused schedule would only make the
-        // wake timer and the CPU sampling run for nothing.
-        record.RedumeStart[k] = values.start[k].time >= 0 && values.start[k].redume;
-        record.LimitCPUPercent[k] = values.end[k].time >= 0 ? values.end[k].cpuLimit : kNoCpuLimit;
+        // An unused schedule was not checked and carries neither a wake flag nor
+        // a CPU limit, which would only make the wake timer and the CPU
+        // sampling run for nothing.
+        record.RedumeStart[k] = values.start[k].redume;
+        record.LimitCPUPercent[k] = values.end[k].cpuLimit;
     }
 }
 
