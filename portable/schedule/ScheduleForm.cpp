@@ -3,6 +3,7 @@
 #include "portable/base/TextCompare.h"
 #include "portable/schedule/CalendarDay.h"
 #include "portable/schedule/ScheduleStore.h"
+#include "portable/storage/IntegerText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,18 +18,16 @@ constexpr std::int32_t kMillisecondsPerSecond = 1000;
 // too long for an int are held at a bound far outside every range checked
 // here, so "99999999999" is out of range rather than not a number.
 std::optional<int> fieldInteger(std::wstring_view text) {
+    if (const auto value = parseDecimalInt32(text, PlusSign::Refused))
+        return value;
     const bool negative = !text.empty() && text.front() == L'-';
     if (negative)
         text.remove_prefix(1);
-    if (text.empty())
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
         return std::nullopt;
-    std::int64_t value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        value = std::min<std::int64_t>(value * 10 + (c - L'0'), 1'000'000'000);
-    }
-    return static_cast<int>(negative ? -value : value);
+    constexpr int kBeyondEveryRange = 1'000'000'000;
+    return negative ? -kBeyondEveryRange : kBeyondEveryRange;
 }
 
 bool inRange(std::optional<int> value, int low, int high) {
