@@ -41,6 +41,10 @@ struct ProgramState {
     TimeStamp BubbleShownTime = 0;  // the bubble over a button was shown
     TimeStamp ShownTime = 0;        // the launchers were shown, for hiding them after a set time
     TimeStamp HintShownTime = 0;    // the hint window is showing since
+    // The schedule dialog closed over this launcher's list; the cycle hides
+    // the list a moment later, once the click that closed it is over.
+    TimeStamp ScheduleDialogCloseTime = 0;
+    int ScheduleDialogLauncher = 0;
 
     bool MenuOpen = false; // a pop-up menu of the main window is open
     // A launch is running; a second one waits for it (except the files of a

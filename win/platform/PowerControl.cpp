@@ -33,6 +33,9 @@ class SystemPowerControl final : public PowerControl {
     bool setSystemPowerState(bool suspend, bool force) override {
         return SetSystemPowerState(suspend ? TRUE : FALSE, force ? TRUE : FALSE) != FALSE;
     }
+    void setThreadExecutionState(unsigned flags) override {
+        SetThreadExecutionState(static_cast<EXECUTION_STATE>(flags));
+    }
     void sendMciCommand(const std::wstring& command) override {
         mciSendStringW(command.c_str(), nullptr, 0, nullptr);
     }
@@ -76,6 +79,11 @@ class RecordingPowerControl final : public PowerControl {
         record(L"SetSystemPowerState suspend=" + std::to_wstring(suspend ? 1 : 0) + L" force=" +
                std::to_wstring(force ? 1 : 0));
         return true;
+    }
+    // Recorded as well as made: keeping the test machine awake harms nothing.
+    void setThreadExecutionState(unsigned flags) override {
+        record(L"SetThreadExecutionState " + std::to_wstring(flags));
+        system_.setThreadExecutionState(flags);
     }
     void sendMciCommand(const std::wstring& command) override {
         record(L"mciSendString " + command);

@@ -17,6 +17,9 @@ class PowerControl {
     virtual bool enableShutdownPrivilege() = 0;
     virtual bool exitWindows(unsigned flags) = 0;
     virtual bool setSystemPowerState(bool suspend, bool force) = 0;
+    // Keeps the display or the system awake (ES_* flags); ES_CONTINUOUS
+    // alone ends a request made with it.
+    virtual void setThreadExecutionState(unsigned flags) = 0;
     // An MCI command string; its result is not looked at.
     virtual void sendMciCommand(const std::wstring& command) = 0;
     virtual std::uint32_t logicalDrives() = 0; // bit 0 = A

@@ -4,6 +4,7 @@
 // ten seconds that end schedules and the power schedule wait on. A hidden
 // message window of its own receives the sampling timer and the wake thread's
 // report, so no dialog has to exist for them.
+#include "portable/menus/PowerSchedule.h"
 #include "portable/schedule/CpuUsage.h"
 #include "portable/storage/DateTime.h"
 #include "win/services/WakeTimer.h"
@@ -35,7 +36,15 @@ class PowerScheduleService : private ui::Window {
 
     WakeTimer RedumeTimer;
     std::uint8_t CPUPercent = 0; // total CPU usage in percent; 0 until two samples exist
-    DateTime PowerWakeTime = 0;  // the wake-up the power schedule wants; 0 = none
+    // A usage figure exists: until then no CPU condition holds.
+    bool CPUSampleReady = false;
+    // The power operation waiting for its time: the dialog sets it, the main
+    // cycle carries it out. It lives in memory only.
+    PowerSchedule Pending;
+    // The wake timer fired for this instant and the cycle has not yet done
+    // what the wake-up was for; 0 = nothing pending.
+    DateTime PendingResumeTime = 0;
+    DateTime PowerWakeTime = 0; // the wake-up the power schedule wants; 0 = none
     // What is started after the machine resumed: an item of RedumeLauncher,
     // or, with launcher 0, a file or address.
     bool UseRedumeApp = false;
