@@ -62,7 +62,8 @@ class Program {
                 std::make_unique<TButtonForm>(LauncherWindowArgs{n, &state_, &forms_, &main_});
         versionSlot_ = forms_.enroll();
         settei_ = std::make_unique<TLauncherSetteiForm>(forms_);
-        schedule_ = std::make_unique<TLauncherSetScheduleForm>(forms_);
+        schedule_ = std::make_unique<TLauncherSetScheduleForm>(
+            ScheduleFormParts{forms_, state_, schedules_, power_, main_});
         powerSchedule_ = std::make_unique<TLauncherPowerScheduleForm>(forms_);
         activeWindow_ = std::make_unique<TActiveWindowForm>(forms_);
         hint_ = std::make_unique<THintForm>(forms_);
@@ -97,7 +98,7 @@ class Program {
             launchers_[static_cast<std::size_t>(n)]->FormCreate();
         const std::wstring& dataDir = state_.System.DataDir;
         settei_->FormCreate(dataDir);
-        schedule_->FormCreate(dataDir);
+        schedule_->FormCreate(dataDir, state_.Settings.fontName);
         powerSchedule_->FormCreate(dataDir);
         power_.Start();
         activeWindow_->FormCreate(dataDir);

@@ -188,11 +188,9 @@ void TLauncherMainForm::MenuSetScheduleClick() {
     TButtonForm* form = ContextForm();
     MakeLaunchersNotTopmost();
     state_.MenuOpen = false;
-    // The dialog edits an item's schedule record, which is kept by item index.
-    const LauncherItems& items = Model(launcherNo).Items;
-    const int item = findItem(items, keyAtRow(items, form ? form->CaretRow() : -1));
-    if (item >= 0 && parts_.schedule)
-        parts_.schedule->ShowSchedule(launcherNo, item);
+    // The dialog takes the selected items by their keys before it waits.
+    if (form && parts_.schedule)
+        parts_.schedule->ShowSchedule(launcherNo, *form);
 }
 
 void TLauncherMainForm::MenuRedumeAppClick() {

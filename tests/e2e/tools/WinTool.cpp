@@ -87,10 +87,31 @@ std::wstring dialogText(HWND dialog) {
     return text;
 }
 
+struct DescendantSearch {
+    int id = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findDescendant(HWND hwnd, LPARAM lp) {
+    auto* search = reinterpret_cast<DescendantSearch*>(lp);
+    if (GetDlgCtrlID(hwnd) != search->id)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+// A direct child first; otherwise a control of a page inside the window (a
+// tab page is a child dialog with controls of its own).
 HWND childOf(const std::wstring& cls, const std::wstring& id) {
     HWND parent = findByClass(cls);
-    return parent ? GetDlgItem(parent, static_cast<int>(std::wcstol(id.c_str(), nullptr, 10)))
-                  : nullptr;
+    if (!parent)
+        return nullptr;
+    const int number = static_cast<int>(std::wcstol(id.c_str(), nullptr, 10));
+    if (HWND child = GetDlgItem(parent, number))
+        return child;
+    DescendantSearch search{number, nullptr};
+    EnumChildWindows(parent, findDescendant, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 bool killOwnerOf(HWND hwnd) {
@@ -216,6 +237,10 @@ int run(const std::vector<std::wstring>& a) {
     if (cmd == L"child-visible") { // CLASS ID
         HWND child = childOf(arg(1), arg(2));
         return child && IsWindowVisible(child) ? 0 : 1;
+    }
+    if (cmd == L"child-enabled") { // CLASS ID: exit code 0 while the control takes input
+        HWND child = childOf(arg(1), arg(2));
+        return child && IsWindowEnabled(child) ? 0 : 1;
     }
     if (cmd == L"child-text") { // CLASS ID
         HWND child = childOf(arg(1), arg(2));
