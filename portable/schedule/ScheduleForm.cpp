@@ -4,6 +4,7 @@
 #include "portable/schedule/CalendarDay.h"
 #include "portable/schedule/ScheduleStore.h"
 #include "portable/storage/IntegerText.h"
+#include "portable/storage/ItemModel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -208,7 +209,7 @@ class TabCheck {
 
 std::optional<DateTime> tabTime(const ScheduleTabControls& tab, bool& valid) {
     valid = true;
-    if (tab.hour.empty() || tab.minute.empty() || tab.second.empty())
+    if (tab.hour.empty() && tab.minute.empty() && tab.second.empty())
         return std::nullopt;
     const auto hour = fieldInteger(tab.hour);
     const auto minute = fieldInteger(tab.minute);
@@ -345,8 +346,10 @@ ScheduleFormCheck checkScheduleForm(ScheduleFormControls& form) {
     check.values.useSchedule = form.useSchedule;
     if (!form.useSchedule)
         return check;
+    const std::span<const ScheduleSide> sides =
+        form.endPanelShown ? std::span(kSides) : std::span(kSides).first(1);
     bool anyTime = false;
-    for (ScheduleSide side : kSides)
+    for (ScheduleSide side : sides)
         for (int k = 0; k < kSchedulesPerSide; ++k) {
             bool valid = true;
             const auto time = tabTime(form.side(side)[k], valid);
@@ -364,7 +367,7 @@ ScheduleFormCheck checkScheduleForm(ScheduleFormControls& form) {
                                             ScheduleField::Hour, true};
         return check;
     }
-    for (ScheduleSide side : kSides)
+    for (ScheduleSide side : sides)
         for (int k = 0; k < kSchedulesPerSide; ++k) {
             auto& out = side == ScheduleSide::Start ? check.values.start[k] : check.values.end[k];
             if (out.time < 0)
@@ -407,6 +410,13 @@ bool canEndItem(const ScheduledItemFile& item) {
 
 bool showsEndPanel(std::span<const ScheduledItemFile> items) {
     return std::any_of(items.begin(), items.end(), canEndItem);
+}
+
+std::wstring scheduleItemNames(std::span<const std::wstring> rowTexts) {
+    std::wstring names;
+    for (std::size_t i = 0; i < rowTexts.size(); ++i)
+        names += (i == 0 ? L"" : L",") + withoutRunningMarker(rowTexts[i]);
+    return names;
 }
 
 } // namespace kelvo

@@ -39,6 +39,9 @@ struct ScheduleFormControls {
     PerSchedule<ScheduleTabControls> start{};
     PerSchedule<ScheduleTabControls> end{};
     bool useSchedule = false; // CheckBoxUseSchedule
+    // The end panel is shown (some selected item can be ended). Hidden, its
+    // fields are neither checked nor written: the end schedules become unused.
+    bool endPanelShown = true;
 
     PerSchedule<ScheduleTabControls>& side(ScheduleSide s) {
         return s == ScheduleSide::Start ? start : end;
@@ -145,8 +148,10 @@ struct ScheduleFormCheck {
 };
 
 // Checks the controls in the order the user is told about them: all six times,
-// then that any time is set, then each used tab, start side first. Nothing is
-// checked while the use box is clear. Day lists that are read get their blanks
+// then that any time is set, then each used tab, start side first. A time
+// with all three fields empty is unused; one with only some of them filled is
+// a wrong time, not an unused one. Nothing is checked while the use box is
+// clear, nor the end side while its panel is hidden. Day lists that are read get their blanks
 // removed in `form`, also when a check fails, so the window shows them so.
 ScheduleFormCheck checkScheduleForm(ScheduleFormControls& form);
 
@@ -165,5 +170,9 @@ struct ScheduledItemFile {
 // an .exe, or a .lnk whose target is one (letter case aside).
 bool canEndItem(const ScheduledItemFile& item);
 bool showsEndPanel(std::span<const ScheduledItemFile> items);
+
+// The names line over the panels: the rows' texts joined by ",", without the
+// marker a running item's row carries.
+std::wstring scheduleItemNames(std::span<const std::wstring> rowTexts);
 
 } // namespace kelvo

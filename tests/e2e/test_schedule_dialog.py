@@ -55,6 +55,9 @@ class ScheduleDialogCase(ItemMenuCase):
     def type_into(self, control, text):
         # Without a window manager the keys go to the window under the pointer.
         self.click(control)
+        erase = ["BackSpace"] * len(self.text(control))
+        if erase:
+            self.xdotool("key", "End", *erase)
         self.xdotool("type", "--delay", "50", text)
         wait_for(lambda: self.text(control) == text, what=f"{text!r} in control {control}")
 
@@ -129,7 +132,7 @@ class SettingASchedule(ScheduleDialogCase):
         wait_for(lambda: not self.child_visible(launcher(1), LIST_BOX), what="the list to close")
 
     def test_two_documents_share_one_schedule_without_the_end_panel(self):
-        self.open_dialog(2, also=(1,))
+        self.open_dialog(1, also=(1, 2))
         self.assertEqual(self.text(ITEM_NAME), "メモ,表")
         self.assertFalse(self.child_visible(FORM, END_TABS), "documents are not ended")
         self.screenshot("schedule-dialog-start-only")
@@ -171,8 +174,9 @@ class RefusedInput(ScheduleDialogCase):
         self.assertEqual(self.schedules(), {})
 
         # A time half typed is no unused schedule either.
-        self.click(end(3, HOUR))
-        self.xdotool("key", "ctrl+a", "BackSpace")
+        # The failure left the hour selected: the pointer over it, a key erases it.
+        self.point_at(end(3, HOUR))
+        self.xdotool("key", "BackSpace")
         wait_for(lambda: self.text(end(3, HOUR)) == "", what="the hour to be cleared")
         self.click(OK)
         self.answer_message(TIME_MESSAGE)

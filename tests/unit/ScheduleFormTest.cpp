@@ -193,8 +193,24 @@ TEST(ScheduleFormCheck, StopsAtTheFirstFailureInOrder) {
          L"ok"},
         {"no time anywhere", [](auto&) {},
          L"起動/終了時刻を設定してください。 | start 1 Hour | first tabs"},
-        {"a time with an empty field is unused",
+        {"a time with an empty field is half typed, not unused",
          [](auto& f) { setTime(f.start[0], L"8", L"00", L""); },
+         L"起動時刻は24時間制で半角整数を入力してください。 | start 1 Hour"},
+        {"only the hour typed on an end tab", [](auto& f) { f.end[1].hour = L"5"; },
+         L"起動時刻は24時間制で半角整数を入力してください。 | end 2 Hour"},
+        {"the hidden end panel is not checked",
+         [&](auto& f) {
+             onceOn(f.start[0], L"1", L"1");
+             setTime(f.end[0], L"24", L"00", L"00");
+             cpuOn(f.end[1], L"500");
+             f.endPanelShown = false;
+         },
+         L"ok"},
+        {"a time on the hidden end panel is no time",
+         [&](auto& f) {
+             cpuOn(f.end[0], L"20");
+             f.endPanelShown = false;
+         },
          L"起動/終了時刻を設定してください。 | start 1 Hour | first tabs"},
         {"only start tab 2; the others are not looked at",
          [&](auto& f) {
@@ -498,6 +514,34 @@ TEST(ScheduleFormApply, FillCheckApplyReproducesTheRecord) {
     TScheduleData applied = record;
     applyScheduleForm(check.values, applied);
     EXPECT_EQ(applied, record);
+}
+
+TEST(ScheduleFormApply, HiddenEndPanelLeavesNoEndSchedule) {
+    TScheduleData record;
+    InitScheduleRecord(record);
+    record.UseSchedule = true;
+    record.StartTime[0] = clock(7, 0, 0);
+    record.StartScheduleMode[0] = kModeDaily;
+    record.EndTime[1] = clock(18, 0, 0);
+    record.EndScheduleMode[1] = kModeDaily;
+    record.LimitCPUPercent[1] = 30;
+
+    ScheduleFormControls form = fillScheduleForm(record);
+    form.endPanelShown = false;
+    const ScheduleFormCheck check = checkScheduleForm(form);
+    ASSERT_FALSE(check.failure) << check.failure->message;
+    EXPECT_FALSE(check.values.anyCpuLimit());
+    applyScheduleForm(check.values, record);
+    EXPECT_EQ(record.StartTime[0], clock(7, 0, 0));
+    EXPECT_EQ(record.EndTime[1], kUnusedScheduleTime);
+    EXPECT_EQ(record.LimitCPUPercent[1], kNoCpuLimit);
+}
+
+TEST(ScheduleFormNames, JoinRowsWithoutTheRunningMarker) {
+    const std::vector<std::wstring> rows = {L"メモ帳-起動中", L"表", L"起動中の-起動中-起動中"};
+    EXPECT_EQ(scheduleItemNames(rows), L"メモ帳,表,起動中の-起動中");
+    EXPECT_EQ(scheduleItemNames(std::span(rows).first(1)), L"メモ帳");
+    EXPECT_EQ(scheduleItemNames({}), L"");
 }
 
 TEST(ScheduleFormEndPanel, ShowsForProgramsAndShortcutsToThem) {

@@ -330,7 +330,8 @@ void TLauncherSetScheduleForm::ShowSchedule(int launcherNo, TButtonForm& launche
         tracking_ = false;
         changed_ = false;
         showNames();
-        layOut(endPanelWanted());
+        endPanelShown_ = endPanelWanted();
+        layOut(endPanelShown_);
         fillFromModelItem();
         centreOnPointerMonitor();
         SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(IDC_SCHEDULE_START_TABS)),
@@ -359,15 +360,11 @@ bool TLauncherSetScheduleForm::captureTarget(int launcherNo, TButtonForm& launch
 void TLauncherSetScheduleForm::showNames() {
     const LauncherItems& items = parts_.state.Launcher(target_.launcherNo).Items;
     const std::vector<std::wstring> rows = target_.launcher->RowTexts();
-    std::wstring names;
-    for (const ItemKey& key : target_.items) {
-        const int row = findRow(items, key);
-        if (row < 0 || row >= static_cast<int>(rows.size()))
-            continue;
-        names += (names.empty() ? L"" : L",") +
-                 withoutRunningMarker(rows[static_cast<std::size_t>(row)]);
-    }
-    SetWindowTextW(item(IDC_SCHEDULE_ITEM_NAME), names.c_str());
+    std::vector<std::wstring> selected;
+    for (const ItemKey& key : target_.items)
+        if (const int row = findRow(items, key); row >= 0 && row < static_cast<int>(rows.size()))
+            selected.push_back(rows[static_cast<std::size_t>(row)]);
+    SetWindowTextW(item(IDC_SCHEDULE_ITEM_NAME), scheduleItemNames(selected).c_str());
 }
 
 bool TLauncherSetScheduleForm::endPanelWanted() const {
@@ -412,6 +409,7 @@ ScheduleFormControls TLauncherSetScheduleForm::readControls() const {
     for (const auto& p : pages_)
         form.side(p->side())[static_cast<std::size_t>(p->number())] = p->read();
     form.useSchedule = SendMessageW(item(IDC_SCHEDULE_USE), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    form.endPanelShown = endPanelShown_;
     return form;
 }
 

@@ -105,6 +105,7 @@ class TLauncherSetScheduleForm : private ui::Dialog {
     std::vector<std::unique_ptr<ScheduleTabPage>> pages_; // start 1..3, end 1..3
     Target target_;
     SIZE keptSize_{560, 665};
+    bool endPanelShown_ = true;
     bool changed_ = false;
     bool tracking_ = false;
     std::wstring face_;

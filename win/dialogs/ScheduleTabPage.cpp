@@ -286,7 +286,9 @@ INT_PTR ScheduleTabPage::handleMessage(UINT msg, WPARAM wParam, LPARAM) {
         // would paint beneath them.
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT: {
+        // Also when a group box asks for what lies beneath it.
         RECT area{};
         GetClientRect(hwnd(), &area);
         FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
