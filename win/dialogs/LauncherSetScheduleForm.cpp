@@ -331,8 +331,9 @@ void TLauncherSetScheduleForm::ShowSchedule(int launcherNo, TButtonForm& launche
         changed_ = false;
         showNames();
         endPanelShown_ = endPanelWanted();
-        layOut(endPanelShown_);
         fillFromModelItem();
+        // After the fill, which shows the first page of both sides.
+        layOut(endPanelShown_);
         centreOnPointerMonitor();
         SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(IDC_SCHEDULE_START_TABS)),
                      TRUE);

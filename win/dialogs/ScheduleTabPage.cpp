@@ -3,6 +3,7 @@
 #include "win/dialogs/LauncherSetScheduleFormIds.h"
 
 #include <imm.h>
+#include <uxtheme.h>
 
 #include <array>
 
@@ -271,6 +272,9 @@ ScheduleTabPage::ScheduleTabPage(ScheduleSide side, int k, Events events)
       template_(pageTemplate(side, k)) {}
 
 void ScheduleTabPage::onInitDialog() {
+    // The page takes on the face of the tab control beneath it, whatever the
+    // theme paints there; its labels and boxes are drawn on that face.
+    EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
     for (int offset : {IDO_HOUR, IDO_MINUTE, IDO_SECOND, IDO_ONCE_MONTH, IDO_ONCE_DAY})
         prepareDigitEdit(control(offset), 2);
     if (side_ == ScheduleSide::End)
@@ -278,27 +282,8 @@ void ScheduleTabPage::onInitDialog() {
 }
 
 INT_PTR ScheduleTabPage::handleMessage(UINT msg, WPARAM wParam, LPARAM) {
-    switch (msg) {
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        // The page, its labels and its boxes on one face, whatever a theme
-        // would paint beneath them.
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_ERASEBKGND:
-    case WM_PRINTCLIENT: {
-        // Also when a group box asks for what lies beneath it.
-        RECT area{};
-        GetClientRect(hwnd(), &area);
-        FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
-        return TRUE;
-    }
-    case WM_COMMAND:
-        break;
-    default:
+    if (msg != WM_COMMAND)
         return FALSE;
-    }
     const int offset = LOWORD(wParam) - id(0);
     const int code = HIWORD(wParam);
     if (code == BN_CLICKED) {
