@@ -16,8 +16,8 @@ class ScheduleTabPage : public ui::Dialog {
     // `edited` runs on every change the user makes; `modeOrExceptClicked`
     // when a mode button or the 除く box is clicked.
     struct Events {
-        std::function<void()> edited;
-        std::function<void()> modeOrExceptClicked;
+        std::function<void()> edited{};
+        std::function<void()> modeOrExceptClicked{};
     };
     ScheduleTabPage(ScheduleSide side, int k, Events events);
 
