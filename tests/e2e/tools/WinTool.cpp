@@ -87,10 +87,30 @@ std::wstring dialogText(HWND dialog) {
     return text;
 }
 
+struct ChildSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK matchChildId(HWND child, LPARAM search) {
+    auto* s = reinterpret_cast<ChildSearch*>(search);
+    if (GetDlgCtrlID(child) != s->id)
+        return TRUE;
+    s->found = child;
+    return FALSE;
+}
+
+// A control of the window by its id, also inside the pages (child dialogs)
+// the window holds.
 HWND childOf(const std::wstring& cls, const std::wstring& id) {
     HWND parent = findByClass(cls);
-    return parent ? GetDlgItem(parent, static_cast<int>(std::wcstol(id.c_str(), nullptr, 10)))
-                  : nullptr;
+    if (!parent)
+        return nullptr;
+    ChildSearch search{static_cast<int>(std::wcstol(id.c_str(), nullptr, 10)), nullptr};
+    if (HWND direct = GetDlgItem(parent, search.id))
+        return direct;
+    EnumChildWindows(parent, &matchChildId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 bool killOwnerOf(HWND hwnd) {
@@ -216,6 +236,14 @@ int run(const std::vector<std::wstring>& a) {
     if (cmd == L"child-visible") { // CLASS ID
         HWND child = childOf(arg(1), arg(2));
         return child && IsWindowVisible(child) ? 0 : 1;
+    }
+    if (cmd == L"child-enabled") { // CLASS ID
+        HWND child = childOf(arg(1), arg(2));
+        return child && IsWindowEnabled(child) ? 0 : 1;
+    }
+    if (cmd == L"child-checked") { // CLASS ID: exit code 0 while the button is checked
+        HWND child = childOf(arg(1), arg(2));
+        return child && SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
     }
     if (cmd == L"child-text") { // CLASS ID
         HWND child = childOf(arg(1), arg(2));
