@@ -2,9 +2,12 @@
 sleep command with Shift held, filled in with the mouse and the keyboard; the
 main cycle asks before it runs the operation, which only reaches the power
 recorder."""
+import shutil
+import time
 import unittest
 
-from harness import wait_for
+from harness import BIN_DIR, wait_for
+from test_item_drop import SOURCE_AT, SOURCE_CLASS, SOURCE_TITLE
 from test_tray_menu import MAIN_TITLE, TrayMenuCase
 
 FORM = "TLauncherPowerScheduleForm"
@@ -135,16 +138,23 @@ class PowerSchedule(PowerScheduleCase):
         self.answer(OK)
         wait_for(lambda: self.focused() == HOUR, what="the hours field to take the focus")
         self.assertTrue(self.is_visible(FORM))
-        # The refusal set nothing: Cancel has nothing to withdraw.
-        self.click(CANCEL)
-        wait_for(lambda: not self.is_visible(FORM), what="Cancel to close the dialog")
+        # Closing the edited dialog asks first; "no" cancels, and the refusal
+        # set nothing, so there is nothing to withdraw.
+        self.wintool("close", FORM)
+        self.assertEqual(self.message(), "設定が変更されていますが、保存しますか？")
+        self.answer(NO)
+        wait_for(lambda: not self.is_visible(FORM), what="the dialog to close")
         self.assertNotEqual(self.wintool_run("dialog-text", MAIN_TITLE, "0").returncode, 0)
 
 
 class WakeUpPage(PowerScheduleCase):
-    def test_sleep_with_shift_sets_the_wake_up_first(self):
-        self.prepare()
-        self.start_and_wait()
+    def setUp(self):
+        super().setUp()
+        self.tool_dir = self.prefix / "drive_c/tools"
+        self.tool_dir.mkdir()
+        shutil.copy(BIN_DIR / "kelvo_dragsource.exe", self.tool_dir)
+
+    def open_wake_page(self):
         self.open_from_tray()
         self.keys("p")
         self.wait_menus(2)
@@ -154,6 +164,58 @@ class WakeUpPage(PowerScheduleCase):
         wait_for(lambda: self.is_visible(FORM), what="the wake-up page")
         self.xdotool("keyup", "shift")
         self.point_at_dialog()
+
+    def drag_to_dialog(self, what):
+        """Drags a file or an address from the drag source onto the dialog."""
+        results = self.tool_dir / "drag-result.txt"
+        before = len(results.read_text().splitlines()) if results.exists() else 0
+        self.start(self.tool_dir / "kelvo_dragsource.exe", str(SOURCE_AT[0]), str(SOURCE_AT[1]),
+                   what)
+        wait_for(lambda: self.is_visible(SOURCE_CLASS) and self.x_window(SOURCE_TITLE),
+                 what="the drag source's window")
+        left, top, width, height = self.child_rect(FORM, PAGES)
+        target = (left + width // 2, top + height - 20)
+        start = (SOURCE_AT[0] + 100, SOURCE_AT[1] + 60)
+        self.move_pointer(*start)
+        self.xdotool("mousedown", "1")
+        steps = 25
+        for step in range(1, steps + 1):
+            self.move_pointer(start[0] + (target[0] - start[0]) * step // steps,
+                              start[1] + (target[1] - start[1]) * step // steps)
+            time.sleep(0.04)  # a hand's pace, so the drag loop sees every motion
+        # The drop target takes a moment to notice the pointer resting on it.
+        for _ in range(5):
+            self.move_pointer(target[0] + 1, target[1])
+            time.sleep(0.1)
+            self.move_pointer(*target)
+            time.sleep(0.1)
+        self.xdotool("mouseup", "1")
+        wait_for(lambda: results.exists() and len(results.read_text().splitlines()) > before,
+                 what="the drag to end")
+        self.wintool("close", SOURCE_CLASS)
+        wait_for(lambda: not self.window_exists(SOURCE_CLASS), what="the drag source to close")
+        self.point_at_dialog()
+
+    def test_files_and_addresses_dropped_on_the_dialog_name_the_resume_start(self):
+        self.prepare()
+        self.start_and_wait()
+        self.open_wake_page()
+        self.click(USE_APP)
+        (self.prefix / "drive_c/tools/メモ.txt").write_text("x")
+        self.drag_to_dialog("C:\\tools\\メモ.txt")
+        wait_for(lambda: self.field(APP_NAME) == "C:\\tools\\メモ.txt", what="the dropped file")
+        self.drag_to_dialog("https://www.example.jp/news")
+        wait_for(lambda: self.field(APP_NAME) == "https://www.example.jp/news",
+                 what="the dropped address")
+        self.type_into(REDUME_MINIT, "07")
+        self.click(OK)
+        wait_for(lambda: not self.is_visible(FORM), what="OK to close the wake-up page")
+        self.assertEqual(self.setting("RedumeApp", "Name"), "https://www.example.jp/news")
+
+    def test_sleep_with_shift_sets_the_wake_up_first(self):
+        self.prepare()
+        self.start_and_wait()
+        self.open_wake_page()
         self.assertFalse(self.child_visible(FORM, SHUTDOWN))
         self.assertFalse(self.wintool_run("child-enabled", FORM, str(APP_NAME)).returncode == 0)
         self.click(USE_APP)

@@ -210,6 +210,27 @@ void TLauncherPowerScheduleForm::prepareFields() {
         tool.lpszText = const_cast<wchar_t*>(kWakeHint);
         SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    TOOLINFOW name = appNameTool();
+    SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&name));
+}
+
+// The field is narrow for a long path; its tip shows all of it.
+TOOLINFOW TLauncherPowerScheduleForm::appNameTool() const {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = wakePage_.hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(control(IDC_REDUME_APP_NAME));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    return tool;
+}
+
+void TLauncherPowerScheduleForm::updateAppNameHint() {
+    if (!hint_ || !args_.power)
+        return;
+    TOOLINFOW tool = appNameTool();
+    tool.lpszText = const_cast<wchar_t*>(args_.power->RedumeAppName.c_str());
+    SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TLauncherPowerScheduleForm::applySavedSize() {
@@ -404,6 +425,7 @@ void TLauncherPowerScheduleForm::openWakePage() {
     }
     setChecked(IDC_REDUME_USE_APP, args_.power->UseRedumeApp);
     enableResumeApp();
+    updateAppNameHint();
 }
 
 void TLauncherPowerScheduleForm::enableResumeApp() {
@@ -428,6 +450,7 @@ void TLauncherPowerScheduleForm::LERedumeAppNameChange() {
         return;
     args_.power->RedumeAppName = text;
     args_.power->RedumeLauncher = 0;
+    updateAppNameHint();
 }
 
 void TLauncherPowerScheduleForm::BtnRedumeAppClick() {
@@ -451,6 +474,8 @@ void TLauncherPowerScheduleForm::ResumeAppDropped(const std::wstring& nameOrAddr
     args_.power->RedumeLauncher = 0;
     args_.power->RedumeAppName = nameOrAddress;
     setFieldText(IDC_REDUME_APP_NAME, nameOrAddress);
+    changed();
+    updateAppNameHint();
 }
 
 // ---- OK, Cancel and closing ------------------------------------------------------

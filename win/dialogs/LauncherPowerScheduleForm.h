@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +97,8 @@ class TLauncherPowerScheduleForm : private ui::Dialog {
     void showMessage(const std::wstring& message);
     void changed();
     void enableResumeApp();
+    TOOLINFOW appNameTool() const;
+    void updateAppNameHint();
 
     PowerPageInput powerPageInput() const;
     WakePageInput wakePageInput() const;
