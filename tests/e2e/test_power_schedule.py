@@ -77,10 +77,17 @@ class PowerScheduleCase(TrayMenuCase):
 
 class PowerSchedule(PowerScheduleCase):
     def test_a_declined_operation_is_not_asked_again_and_runs_nothing(self):
-        self.prepare()
+        self.prepare(extra=[("PowerScheduleForm", [("Width", 700), ("Height", 560)])])
         self.start_and_wait()
+        program = self.processes[-1]
         self.open_power_schedule()
         self.screenshot("power-page")
+        # The kept size, centred on the screen of the pointer.
+        left, top, width, height = map(int, self.wintool("window-rect", FORM).split())
+        screen_width, screen_height = self.screen_size()
+        self.assertEqual((width, height), (700, 560))
+        self.assertLessEqual(abs(left + width // 2 - screen_width // 2), 1)
+        self.assertLessEqual(abs(top + height // 2 - screen_height // 2), 1)
         self.keys("Escape")
         wait_for(lambda: not self.is_visible(FORM), what="Escape to close the dialog")
 
@@ -95,6 +102,11 @@ class PowerSchedule(PowerScheduleCase):
         wait_for(lambda: not self.is_visible(FORM), what="Cancel to close the dialog")
         self.assertNotEqual(self.wintool_run("dialog-text", MAIN_TITLE, "0").returncode, 0)
         self.assertEqual(self.recorded_calls(), [])
+
+        self.wintool("close", "TLauncherMainForm")
+        wait_for(lambda: program.poll() is not None, what="the program to end")
+        self.assertEqual((self.setting("PowerScheduleForm", "Width"),
+                          self.setting("PowerScheduleForm", "Height")), ("700", "560"))
 
     def test_an_accepted_operation_reaches_the_power_call(self):
         self.prepare()
