@@ -233,19 +233,15 @@ PowerTickDecision decidePowerTick(const PowerTickFacts& in) {
         return d;
 
     // Woken from sleep (or held) long past the time: a shutdown hours late
-    // would take the user by surprise. A time of day comes round again; a
-    // delay is withdrawn.
+    // would take the user by surprise, so it is asked for whatever the
+    // schedule said. The answer stays owed while the machine is still busy.
     const bool unseen = in.previousTick != 0 && toMs(in.previousTick) < dueMs;
-    if (unseen && nowMs - dueMs > kPowerMissGraceSeconds * kMsPerSecond) {
-        d.action = PowerTickAction::Missed;
-        if (p.atTimeOfDay)
-            d.next.actionTime = nextTimeOfDay(in.now, secondOfDay(p.actionTime));
-        else
-            d.next = PowerSchedule{};
-        return d;
-    }
+    if (unseen && nowMs - dueMs > kPowerMissGraceSeconds * kMsPerSecond)
+        d.next.confirm = true;
 
-    if (!powerCpuConditionHolds(p.limitCpuPercent, in.cpuUsage))
+    const bool quiet = p.limitCpuPercent < 0 ||
+                       (in.cpuSampled && powerCpuConditionHolds(p.limitCpuPercent, in.cpuUsage));
+    if (!quiet)
         return d;
 
     d.next.actionTime = 0;
@@ -254,7 +250,7 @@ PowerTickDecision decidePowerTick(const PowerTickFacts& in) {
     if (!code)
         return d;
     d.code = *code;
-    if (p.confirm) {
+    if (d.next.confirm) {
         d.action = PowerTickAction::Ask;
         d.question = powerOperationName(p.operation) + L"の予定時刻ですが、実行しますか？";
     } else {

@@ -136,20 +136,21 @@ struct PowerTickFacts {
     DateTime now = 0;
     // The cycle's previous look at the schedule; 0 before the first. A due
     // time that passed between two looks far apart passed while the machine
-    // slept or the cycle was held.
+    // slept or the cycle was held: the operation is then asked for first.
     DateTime previousTick = 0;
     int cpuUsage = 0; // percent
+    // A usage figure exists; until then no CPU limit is met.
+    bool cpuSampled = true;
     PowerSchedule pending;
 };
 
 enum class PowerTickAction {
-    Wait,   // nothing due, or the machine is not quiet enough yet
-    Run,    // run the operation's code now
-    Ask,    // ask `question`; on yes run the code
-    Missed, // the time went by unseen: do not run it late
+    Wait, // nothing due, or the machine is not quiet enough yet
+    Run,  // run the operation's code now
+    Ask,  // ask `question`; on yes run the code
 };
 
-// How late the cycle may notice a due time and still act on it.
+// How late the cycle may notice a due time and still act on it unasked.
 inline constexpr int kPowerMissGraceSeconds = 60;
 
 struct PowerTickDecision {

@@ -397,10 +397,12 @@ TEST(PowerSchedule, CycleTickOnAPendingSchedule) {
          kPowerOpReboot, PowerTickAction::Run, kPowerReboot, L"", 0},
         {"with confirmation", due, at(21, 59, 59), 0, -1, true, false, kPowerOpHibernate,
          PowerTickAction::Ask, kPowerHibernate, L"休止状態の予定時刻ですが、実行しますか？", 0},
-        {"slept through a delay", at(23, 0, 0), at(21, 0, 0), 0, -1, false, false, kPowerOpShutDown,
-         PowerTickAction::Missed, 0, L"", 0},
+        {"slept through a delay: asked although no confirmation was set", at(23, 0, 0),
+         at(21, 0, 0), 0, -1, false, false, kPowerOpShutDown, PowerTickAction::Ask, kPowerShutDown,
+         L"シャットダウンの予定時刻ですが、実行しますか？", 0},
         {"slept through a time of day", at(23, 0, 0), at(21, 0, 0), 0, -1, false, true,
-         kPowerOpShutDown, PowerTickAction::Missed, 0, L"", at(22, 0, 0, 14)},
+         kPowerOpReboot, PowerTickAction::Ask, kPowerReboot,
+         L"再起動の予定時刻ですが、実行しますか？", 0},
         {"noticed within the grace", at(22, 1, 0), at(21, 59, 0), 0, -1, false, false,
          kPowerOpShutDown, PowerTickAction::Run, kPowerShutDown, L"", 0},
         {"first look", at(23, 0, 0), 0, 0, -1, false, false, kPowerOpShutDown, PowerTickAction::Run,
@@ -422,6 +424,37 @@ TEST(PowerSchedule, CycleTickOnAPendingSchedule) {
         }
         EXPECT_EQ(dateTimeToString(d.next.actionTime), dateTimeToString(c.nextTime));
     }
+}
+
+// Woken long after the time onto a busy machine: the tick waits, and the
+// question is still owed once the machine is quiet, although by then the
+// previous look no longer lies before the due time.
+TEST(PowerSchedule, OperationSleptThroughStaysAskedForWhileTheMachineIsBusy) {
+    PowerTickFacts f;
+    f.pending = {at(22, 0, 0), kPowerOpShutDown, false, 20, false};
+    f.now = at(23, 0, 0);
+    f.previousTick = at(21, 0, 0);
+    f.cpuUsage = 80;
+    PowerTickDecision d = decidePowerTick(f);
+    EXPECT_EQ(d.action, PowerTickAction::Wait);
+
+    f.pending = d.next;
+    f.previousTick = f.now;
+    f.now = at(23, 0, 1);
+    f.cpuUsage = 0;
+    f.cpuSampled = false; // the sampling starts afresh after the wake-up
+    d = decidePowerTick(f);
+    EXPECT_EQ(d.action, PowerTickAction::Wait);
+
+    f.pending = d.next;
+    f.cpuSampled = true;
+    f.previousTick = f.now;
+    f.now = at(23, 0, 2);
+    f.cpuUsage = 3;
+    d = decidePowerTick(f);
+    EXPECT_EQ(d.action, PowerTickAction::Ask);
+    EXPECT_EQ(d.question, L"シャットダウンの予定時刻ですが、実行しますか？");
+    EXPECT_EQ(d.next.actionTime, 0);
 }
 
 TEST(PowerSchedule, NothingPendingDoesNothing) {

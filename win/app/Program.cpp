@@ -99,7 +99,13 @@ class Program {
         const std::wstring& dataDir = state_.System.DataDir;
         settei_->FormCreate(dataDir);
         schedule_->FormCreate(dataDir, state_.Settings.fontName);
-        powerSchedule_->FormCreate(dataDir);
+        PowerScheduleFormArgs powerSchedule;
+        powerSchedule.owner = main_.hwnd();
+        powerSchedule.state = &state_;
+        powerSchedule.power = &power_;
+        powerSchedule.schedules = &schedules_;
+        powerSchedule.makeLaunchersNotTopmost = [this] { main_.MakeLaunchersNotTopmost(); };
+        powerSchedule_->FormCreate(powerSchedule);
         power_.Start();
         activeWindow_->FormCreate(dataDir);
         hint_->FormCreate(dataDir);

@@ -13,9 +13,11 @@
 #include "win/launchers/ButtonForm.h"
 #include "win/platform/CycleStamp.h"
 #include "win/platform/Foreground.h"
+#include "win/platform/LocalClock.h"
 #include "win/platform/Processes.h"
 #include "win/platform/TaskbarButtons.h"
 #include "win/platform/TopLevelWindows.h"
+#include "win/services/PowerScheduleService.h"
 
 #include <mmsystem.h>
 
@@ -33,6 +35,7 @@ void TLauncherMainForm::Timer1Timer() {
         TriggerPhase();
         RisePhase();
         ShowTimeoutPhase();
+        PowerSchedulePhase();
         IgnoredClickPhase();
         TrackedAppsPhase();
         AutoHidePhase();
@@ -128,6 +131,40 @@ void TLauncherMainForm::ShowTimeoutPhase() {
     for (int n = 1; n <= kLauncherCount; ++n)
         if (Launcher(n))
             Launcher(n)->ShowBubble(false);
+}
+
+// The pending power operation, once its time has come and the machine is
+// quiet enough. The schedule after this tick is stored before the question is
+// asked: ticks inside the question's message loop find nothing due.
+void TLauncherMainForm::PowerSchedulePhase() {
+    PowerScheduleService* power = parts_.power;
+    if (!power || power->Pending.actionTime == 0) {
+        PowerLookTime = 0;
+        return;
+    }
+    PowerTickFacts facts;
+    facts.now = localNow();
+    facts.previousTick = PowerLookTime;
+    facts.cpuUsage = power->CPUPercent;
+    facts.cpuSampled = power->CPUSampleReady;
+    facts.pending = power->Pending;
+    PowerLookTime = facts.now;
+    const PowerTickDecision decision = decidePowerTick(facts);
+    power->Pending = decision.next;
+    const int operation = facts.pending.operation;
+    if (decision.action == PowerTickAction::Run) {
+        PowerOperation(decision.code);
+    } else if (decision.action == PowerTickAction::Ask) {
+        MakeLaunchersNotTopmost();
+        if (MessageBoxW(hwnd(), decision.question.c_str(), kAppTitle, MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
+            return;
+        // Asked for, the sleep states go the way of the tray menu's commands.
+        if (operation >= kPowerOpSleep)
+            SleepCommand(decision.code);
+        else
+            PowerOperation(decision.code);
+    }
 }
 
 void TLauncherMainForm::IgnoredClickPhase() {

@@ -192,6 +192,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void Timer1Timer();
     void GrowListPhase();
     void ShowTimeoutPhase();
+    void PowerSchedulePhase();
     void IgnoredClickPhase();
     void TrackedAppsPhase();
     void AutoHidePhase();
@@ -299,6 +300,8 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     std::vector<std::wstring> CDDrives; // roots of the optical drives, "D:\"
     std::unique_ptr<win::PowerControl> power_;
     ItemKey RedumeAppItem{}; // the item started after a resume, in the resume launcher
+    // The power phase's previous look at a pending operation; 0 = none yet.
+    DateTime PowerLookTime = 0;
     bool resumeFileRead_ = false;
     // The command attaching a running window waits for the user's Ctrl.
     bool EnableActiveWaiting = false;

@@ -2,6 +2,8 @@
 
 #include <ole2.h>
 
+#include <cstring>
+#include <cwchar>
 #include <utility>
 
 namespace kelvo::win {
@@ -14,6 +16,81 @@ FORMATETC fileListFormat() {
 bool offersFiles(IDataObject* data) {
     FORMATETC format = fileListFormat();
     return data && data->QueryGetData(&format) == S_OK;
+}
+
+// The formats an address comes in, the most specific first; each is text,
+// the first two of them the shell's own for links.
+struct AddressFormat {
+    CLIPFORMAT format;
+    bool wide;
+};
+std::vector<AddressFormat> addressFormats() {
+    return {{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"UniformResourceLocatorW")), true},
+            {static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"UniformResourceLocator")), false},
+            {CF_UNICODETEXT, true},
+            {CF_TEXT, false}};
+}
+
+FORMATETC textFormat(CLIPFORMAT format) {
+    return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
+
+bool offersAddress(IDataObject* data) {
+    if (!data)
+        return false;
+    for (const AddressFormat& address : addressFormats()) {
+        FORMATETC format = textFormat(address.format);
+        if (data->QueryGetData(&format) == S_OK)
+            return true;
+    }
+    return false;
+}
+
+std::wstring trimmedLine(std::wstring text) {
+    const std::size_t end = text.find_first_of(L"\r\n");
+    if (end != std::wstring::npos)
+        text.resize(end);
+    const std::size_t first = text.find_first_not_of(L" \t");
+    const std::size_t last = text.find_last_not_of(L" \t");
+    return first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
+}
+
+// The first line of the first address format the drag offers; empty when it
+// offers none or only blank text.
+std::wstring droppedAddress(IDataObject* data) {
+    for (const AddressFormat& address : addressFormats()) {
+        FORMATETC format = textFormat(address.format);
+        STGMEDIUM medium{};
+        if (FAILED(data->GetData(&format, &medium)))
+            continue;
+        std::wstring text;
+        const SIZE_T bytes = GlobalSize(medium.hGlobal);
+        if (const void* raw = GlobalLock(medium.hGlobal)) {
+            if (address.wide) {
+                const auto* chars = static_cast<const wchar_t*>(raw);
+                text.assign(chars, wcsnlen(chars, bytes / sizeof(wchar_t)));
+            } else {
+                const auto* chars = static_cast<const char*>(raw);
+                const int length = static_cast<int>(strnlen(chars, bytes));
+                const int wide = MultiByteToWideChar(CP_ACP, 0, chars, length, nullptr, 0);
+                text.resize(static_cast<std::size_t>(wide));
+                MultiByteToWideChar(CP_ACP, 0, chars, length, text.data(), wide);
+            }
+            GlobalUnlock(medium.hGlobal);
+        }
+        ReleaseStgMedium(&medium);
+        text = trimmedLine(text);
+        if (!text.empty())
+            return text;
+    }
+    return {};
+}
+
+// A copy where the source allows one, else a link.
+DWORD addressEffect(DWORD allowed) {
+    if (allowed & DROPEFFECT_COPY)
+        return DROPEFFECT_COPY;
+    return allowed & DROPEFFECT_LINK;
 }
 
 } // namespace
@@ -54,20 +131,27 @@ class FileDropTarget::Target final : public IDropTarget {
 
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
         accepts_ = offersFiles(data);
-        *effect = accepts_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        acceptsAddress_ = !accepts_ && addressHandler_ && offersAddress(data);
+        *effect = currentEffect(*effect);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override {
-        *effect = accepts_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        *effect = currentEffect(*effect);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DragLeave() override {
         accepts_ = false;
+        acceptsAddress_ = false;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL, DWORD* effect) override {
+        const DWORD allowed = *effect;
         *effect = DROPEFFECT_NONE;
         accepts_ = false;
+        if (acceptsAddress_) {
+            acceptsAddress_ = false;
+            return DropAddress(data, allowed, effect);
+        }
         FORMATETC format = fileListFormat();
         STGMEDIUM medium{};
         if (!data || FAILED(data->GetData(&format, &medium)))
@@ -89,10 +173,32 @@ class FileDropTarget::Target final : public IDropTarget {
         return S_OK;
     }
 
+    void SetAddressHandler(AddressHandler handler) { addressHandler_ = std::move(handler); }
+
   private:
+    DWORD currentEffect(DWORD allowed) const {
+        if (accepts_)
+            return DROPEFFECT_COPY;
+        return acceptsAddress_ ? addressEffect(allowed) : DROPEFFECT_NONE;
+    }
+    HRESULT DropAddress(IDataObject* data, DWORD allowed, DWORD* effect) {
+        const std::wstring address = data ? droppedAddress(data) : std::wstring();
+        if (address.empty())
+            return S_OK;
+        *effect = addressEffect(allowed);
+        try {
+            addressHandler_(address);
+        } catch (...) {
+            // Nothing may unwind into the dragging program.
+        }
+        return S_OK;
+    }
+
     Handler handler_;
+    AddressHandler addressHandler_;
     LONG refs_ = 1;
     bool accepts_ = false;
+    bool acceptsAddress_ = false;
 };
 
 FileDropTarget::FileDropTarget(HWND window, Handler handler)
@@ -100,6 +206,10 @@ FileDropTarget::FileDropTarget(HWND window, Handler handler)
     const HRESULT ole = OleInitialize(nullptr);
     oleStarted_ = SUCCEEDED(ole);
     registered_ = oleStarted_ && SUCCEEDED(RegisterDragDrop(window_, target_));
+}
+
+void FileDropTarget::acceptAddresses(AddressHandler handler) {
+    target_->SetAddressHandler(std::move(handler));
 }
 
 FileDropTarget::~FileDropTarget() {

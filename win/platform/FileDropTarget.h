@@ -28,6 +28,11 @@ class FileDropTarget {
     FileDropTarget& operator=(const FileDropTarget&) = delete;
 
     bool registered() const { return registered_; }
+    // Also takes web addresses dragged from a browser's address bar or a
+    // link (the shell's URL formats, or plain text), offered a copy or a link.
+    // Files still come first when a drag offers both.
+    using AddressHandler = std::function<void(const std::wstring& address)>;
+    void acceptAddresses(AddressHandler handler);
 
   private:
     class Target;

@@ -3,6 +3,11 @@
 // list (CF_HDROP), which the real pointer then carries to a launcher.
 //
 //   kelvo_dragsource.exe X Y FILE...
+//   kelvo_dragsource.exe X Y http://ADDRESS
+//
+// An argument starting with "http" is dragged as a browser drags a link: as a
+// web address (the shell's "UniformResourceLocatorW" and Unicode text), with
+// no file list.
 //
 // The window, titled "KelvoDragSource", stands at X, Y (200 × 120 pixels). After
 // each drag the program appends the drop effect to "drag-result.txt" beside
@@ -38,8 +43,29 @@ HGLOBAL makeDropFiles() {
     return memory;
 }
 
-bool isFileList(const FORMATETC* format) {
-    return format && format->cfFormat == CF_HDROP && (format->tymed & TYMED_HGLOBAL) != 0;
+bool draggingAddress() {
+    return gFiles.size() == 1 && gFiles.front().rfind(L"http", 0) == 0;
+}
+
+CLIPFORMAT addressFormat() {
+    return static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"UniformResourceLocatorW"));
+}
+
+HGLOBAL makeAddress() {
+    const std::wstring& address = gFiles.front();
+    const SIZE_T bytes = (address.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GHND, bytes);
+    memcpy(GlobalLock(memory), address.c_str(), bytes);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+bool isOffered(const FORMATETC* format) {
+    if (!format || (format->tymed & TYMED_HGLOBAL) == 0)
+        return false;
+    if (draggingAddress())
+        return format->cfFormat == addressFormat() || format->cfFormat == CF_UNICODETEXT;
+    return format->cfFormat == CF_HDROP;
 }
 
 class FileListData : public IDataObject {
@@ -56,16 +82,16 @@ class FileListData : public IDataObject {
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
     ULONG STDMETHODCALLTYPE Release() override { return --refs_; } // lives on the stack
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
-        if (!isFileList(format))
+        if (!isOffered(format))
             return DV_E_FORMATETC;
         medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = makeDropFiles();
+        medium->hGlobal = draggingAddress() ? makeAddress() : makeDropFiles();
         medium->pUnkForRelease = nullptr;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
-        return isFileList(format) ? S_OK : DV_E_FORMATETC;
+        return isOffered(format) ? S_OK : DV_E_FORMATETC;
     }
     HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
         out->ptd = nullptr;
@@ -75,6 +101,11 @@ class FileListData : public IDataObject {
     HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override {
         if (direction != DATADIR_GET)
             return E_NOTIMPL;
+        if (draggingAddress()) {
+            FORMATETC formats[2] = {{addressFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
+                                    {CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}};
+            return SHCreateStdEnumFmtEtc(2, formats, out);
+        }
         FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
         return SHCreateStdEnumFmtEtc(1, &format, out);
     }

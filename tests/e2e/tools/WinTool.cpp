@@ -242,6 +242,10 @@ int run(const std::vector<std::wstring>& a) {
         HWND child = childOf(arg(1), arg(2));
         return child && IsWindowEnabled(child) ? 0 : 1;
     }
+    if (cmd == L"child-checked") { // CLASS ID: exit code 0 while the button is checked
+        HWND child = childOf(arg(1), arg(2));
+        return child && SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+    }
     if (cmd == L"child-text") { // CLASS ID
         HWND child = childOf(arg(1), arg(2));
         if (!child)
