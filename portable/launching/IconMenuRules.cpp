@@ -4,7 +4,7 @@
 
 namespace kelvo {
 
-ForegroundMatch foregroundMatch(const ForegroundCandidate& foreground, const TrackedApp& app) {
+ForegroundMatch foregroundMatch(const FrontWindow& foreground, const TrackedApp& app) {
     if (foreground.window == 0 || foreground.ownOrDesktop)
         return ForegroundMatch::None;
     if (foreground.window == app.mainWnd)

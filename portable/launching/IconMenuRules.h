@@ -11,7 +11,7 @@
 namespace kelvo {
 
 // The window in front when the pointer reached the button or a strip icon.
-struct ForegroundCandidate {
+struct FrontWindow {
     WindowHandle window = 0; // 0: none was remembered
     // One of the program's own windows, or the desktop: never an application's.
     bool ownOrDesktop = false;
@@ -34,14 +34,14 @@ enum class ForegroundMatch {
     SameProgram, // a window of the same executable: window and process are taken over
 };
 
-ForegroundMatch foregroundMatch(const ForegroundCandidate& foreground, const TrackedApp& app);
+ForegroundMatch foregroundMatch(const FrontWindow& foreground, const TrackedApp& app);
 
 struct IconMenuFacts {
     TrackedApp app;
     bool mainWndIsWindow = false;
     bool mainWndMinimised = false;
     bool launcherTracksApps = false; // the launcher has running entries
-    ForegroundCandidate foreground;
+    FrontWindow foreground;
 };
 
 struct IconMenuState {
