@@ -13,6 +13,8 @@ from test_launching import AWAY, MARK, LaunchCase
 STRIP = "KelvoRunningStrip"
 CELL = 65
 ICON = 32
+GROWN = 50
+LBL_ICON_NAME = 105
 # (row name, program copy, window title); the programs differ so that each
 # item follows its own window.
 APPS = [("アプリA", "app_a.exe", "AppA"), ("アプリB", "app_b.exe", "AppB"),
@@ -74,6 +76,20 @@ class RunningStrip(LaunchCase):
         self.assertNotEqual(self.wintool_run("iconic", "AppB").returncode, 0)
         # The strip stays: the program is still followed.
         self.assertTrue(self.wait_strip(3))
+
+    def test_an_icon_under_the_pointer_grows_and_names_its_item(self):
+        left, top, _, _ = self.wait_strip(3)
+        self.move_pointer(left + ICON // 2, top + CELL + ICON // 2)
+        wait_for(lambda: self.icon_rects()[1][2:] == (GROWN, GROWN), what="the icon to grow")
+        self.assertTrue(self.child_visible(launcher(1), LBL_ICON_NAME))
+        self.assertEqual(self.wintool("child-text", launcher(1), str(LBL_ICON_NAME)).strip(),
+                         "アプリB")
+        self.assertEqual([r[2:] for r in self.icon_rects()[::2]], [(ICON, ICON)] * 2)
+        self.screenshot("grown-icon")
+        self.move_pointer(*AWAY)
+        wait_for(lambda: self.icon_rects()[1][2:] == (ICON, ICON), what="the icon back at 32")
+        wait_for(lambda: not self.child_visible(launcher(1), LBL_ICON_NAME),
+                 what="the name to go")
 
     def test_right_click_on_a_running_row_offers_to_close_its_program(self):
         self.wait_strip(3)
