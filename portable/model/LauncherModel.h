@@ -49,6 +49,9 @@ struct LauncherModel {
 
     // Work going on.
     bool RefreshBusy = false; // a refresh of its tracked applications runs
+    // The pointer rests on an icon of its running strip, which grows on the
+    // cycle's ticks; the strips take no new icons meanwhile.
+    bool IconHover = false;
     // The click that closes an item menu lands on a row; it must not launch it.
     bool IgnoreNextClick = false;
 

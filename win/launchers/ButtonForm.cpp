@@ -49,6 +49,7 @@ bool TButtonForm::FormCreate() {
         dpi_ = ui::DpiScale::of(hwnd());
         Model().ListAlpha = kDefaultListAlpha;
         ApplyTransparency();
+        CreateStrip();
         LoadLauncher();
         AcceptDroppedFiles();
     }
@@ -177,6 +178,17 @@ LRESULT TButtonForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam)
             FirstShow();
         break;
+    case WM_WINDOWPOSCHANGED: {
+        // The strip is a window of its own: it goes and comes with the
+        // launcher and follows it wherever it is moved.
+        const auto& pos = *reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pos.flags & SWP_HIDEWINDOW)
+            Strip.setShown(false);
+        else if ((pos.flags & SWP_SHOWWINDOW) || !(pos.flags & SWP_NOMOVE) ||
+                 !(pos.flags & SWP_NOSIZE))
+            KeepStripCurrent(true);
+        break;
+    }
     }
     return defaultHandling(msg, wParam, lParam);
 }
@@ -226,6 +238,9 @@ LauncherView TButtonForm::View() const {
     GetWindowRect(hwnd(), &window);
     view.pointerOverButton = view.windowVisible && PtInRect(&button, at);
     view.pointerInWindow = view.windowVisible && PtInRect(&window, at);
+    view.stripVisible = Strip.shown();
+    const RECT strip = Strip.screenRect();
+    view.pointerOverStrip = view.stripVisible && PtInRect(&strip, at);
     view.trackedCount = Items().RunCount();
     return view;
 }

@@ -6,6 +6,7 @@
 // other windows goes through its LauncherHost.
 #include "portable/cycle/MainCycle.h"
 #include "portable/launching/AppClosing.h"
+#include "portable/launching/IconMenuRules.h"
 #include "portable/launching/ItemMenuRules.h"
 #include "portable/launching/LaunchPlanning.h"
 #include "portable/launching/ItemOrder.h"
@@ -17,12 +18,14 @@
 #include "portable/storage/ItemTransfer.h"
 #include "win/launchers/ItemListBox.h"
 #include "win/launchers/LauncherHost.h"
+#include "win/launchers/RunningStrip.h"
 #include "win/platform/FileDropTarget.h"
 #include "win/platform/Handles.h"
 #include "win/ui/Dpi.h"
 #include "win/ui/Form.h"
 #include "win/ui/ImageControl.h"
 #include "win/ui/LabelControl.h"
+#include "win/ui/PopupMenu.h"
 
 #include <windows.h>
 
@@ -169,6 +172,20 @@ class TButtonForm : public ui::Form {
     void CloseTrackedApp(ItemKey item, const std::wstring& name,
                          const std::function<void()>& finished);
 
+    // --- The strip of running applications (StripIcons.cpp) ---------------
+    // The strip follows the running list: an icon made for each application
+    // followed, in launch order, and dropped when it is no longer followed;
+    // laid out beside the button and shown while the list is closed.
+    // `moved`: the launcher or its button moved, the strip is placed anew.
+    void KeepStripCurrent(bool moved = false);
+    bool HasStripIcons() const { return Strip.iconCount() > 0; }
+    bool StripVisible() const { return Strip.shown(); }
+    RECT StripScreenRect() const { return Strip.screenRect(); }
+    // One tick of the growth of the strip icon under the pointer.
+    void HoverTick();
+    // The small menu of a running item: minimise, bring to the front, close.
+    void OpenIconMenu(ItemKey item, POINT at);
+
   protected:
     LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -258,6 +275,20 @@ class TButtonForm : public ui::Form {
     void ForgetTrackedEntry(int position);
     bool WaitForAppToEnd(DWORD processId, HWND window);
 
+    // The strip and the icon menu (StripIcons.cpp).
+    void CreateStrip();
+    void LayOutStrip();
+    bool StripBelongsShown() const;
+    void StripIconMouse(ItemKey item, const ui::MouseEvent& event);
+    void StripIconEnter(ItemKey item);
+    void StripIconLeave(ItemKey item);
+    // Minimises the item's application when it was in front, otherwise
+    // brings it forward as a click on its row would.
+    void ToggleApp(ItemKey item);
+    void CloseFromIconMenu();
+    bool AnyIconHover() const;
+    FrontWindow PreviousForegroundFacts() const;
+
     // Reordering rows by hand (ItemDragging.cpp).
     bool SortsByHand() const;
     void ListPressed(int x, int y);
@@ -316,6 +347,11 @@ class TButtonForm : public ui::Form {
     int rowDragPressY_ = 0;
     InsertionLine rowDragLine_{};
     std::optional<ui::PausableTimer::Pause> rowDragPause_;
+
+    RunningStrip Strip;
+    std::unique_ptr<ui::PopupMenu> PopupMenuIcon;
+    ItemKey iconMenuItem_{};     // the item of the open icon menu
+    ItemKey hoveredStripItem_{}; // the strip icon the pointer entered last
 };
 
 } // namespace kelvo

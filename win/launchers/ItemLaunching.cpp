@@ -293,6 +293,8 @@ bool TButtonForm::LaunchRow(int row, int selectedCount) {
             win::hideTaskbarButton(shown);
         if (decision.minimise)
             SendMessageW(toHwnd(item.MainWnd), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (decision.addStripIconFromItem || decision.addStripIconFromExe)
+            KeepStripCurrent();
     }
     return launched;
 }

@@ -32,6 +32,7 @@ void TButtonForm::OpenList() {
                            listTopBesideButton(listBelow, button.top, rectHeight(button), full),
                            rectWidth(list), full);
     }
+    Strip.setShown(false); // the list takes its place
     ListBox1.show();
     ListBox1.focus();
     state_.ListActivityTime = timeGetTime();
@@ -114,6 +115,7 @@ void TButtonForm::CloseIdleList() {
     HideList();
     ShowOneClickIcon();
     LblIconName.setVisible(false);
+    KeepStripCurrent();
 }
 
 void TButtonForm::ResetItemIcons() {
@@ -258,7 +260,22 @@ void TButtonForm::ListRightClick(POINT at) {
     if (!ListBox1.isSelected(row))
         ListBox1.selectOnly(row);
     ListBox1.setCaret(row);
-    bool running = GetKeyState(VK_SHIFT) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const int index = Items().JuniNo[static_cast<std::size_t>(row)];
+    if (!shift && Model().isRunning(index)) {
+        // A running row offers what can be done to its application, at the
+        // list's outer edge level with the row's bottom.
+        RECT window{};
+        GetWindowRect(hwnd(), &window);
+        const RECT list = ListBox1.bounds();
+        const RECT rowRect = ListBox1.rowRect(row);
+        POINT menuAt{window.left + list.left, window.top + list.top + rowRect.bottom};
+        if (PositionMode() != 5)
+            menuAt.x += rectWidth(list);
+        OpenIconMenu(Items().Items[static_cast<std::size_t>(index)].Key, menuAt);
+        return;
+    }
+    bool running = shift;
     for (int selected : ListBox1.selectedRows())
         running = running || Model().isRunning(Items().JuniNo[static_cast<std::size_t>(selected)]);
     host_.OpenItemMenu(LauncherNo, running, at);

@@ -41,6 +41,11 @@ class LauncherHost {
     virtual void HideLaunchersForLaunch() = 0;
     // A launch hides every launcher window afterwards.
     virtual void HideAllLaunchers() = 0;
+    // Every launcher back to its idle state at home (after a launcher shown
+    // away from home brought an application forward).
+    virtual void ReturnAllHome() = 0;
+    // A launcher is rising to a click; its gestures wait for the motion.
+    virtual bool ShowMotionRunning() const = 0;
     // A launch of `launcherNo` has ended: the launchers come back home.
     virtual void RestoreLaunchersAfterLaunch(int launcherNo, bool showWindows) = 0;
     // The visible launchers stop floating above other windows, so a window

@@ -203,6 +203,7 @@ void TButtonForm::LayOut() {
         model.IsButtonTop = out.isButtonTop;
         model.LBHeight = out.lbHeight;
     }
+    KeepStripCurrent(true);
 }
 
 void TButtonForm::FirstShow() {

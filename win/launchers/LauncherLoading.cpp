@@ -124,6 +124,7 @@ void TButtonForm::LoadNameDisplay() {
         ResolvedSetting(L"ItemBackColor", static_cast<int>(kDesignListColors[LauncherNo]));
     ListColor.text = ResolvedSetting(L"ItemTextColor", 0);
     listBrush_.reset(CreateSolidBrush(colorRef(ListColor.background)));
+    Strip.setBackground(ListColor.background);
 
     NameColorsInput colors;
     colors.windowColor = kDesignWindowColor;

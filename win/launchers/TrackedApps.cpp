@@ -168,6 +168,7 @@ void TButtonForm::ForgetTrackedEntry(int position) {
         if (texts[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)])
             SetRowText(row, texts[static_cast<std::size_t>(row)]);
     ListBox1.redraw();
+    KeepStripCurrent();
 }
 
 } // namespace kelvo

@@ -63,7 +63,8 @@ void TLauncherMainForm::ChooseCyclePace() {
     activity.now = timeGetTime();
     activity.lastInputTime = lastInputTime_;
     activity.gestureInProgress = gestureInProgress(Trigger) || heldInput_.anyHeld();
-    activity.motionRunning = Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0;
+    activity.motionRunning =
+        Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0 || AnyIconHover();
     activity.timeoutPending =
         LastShowTime != 0 || ItemMenuTime != 0 || state_.BubbleShownTime != 0 ||
         state_.HintShownTime != 0 || idleListCountingDown(activity.now, state_.ListActivityTime) ||
@@ -76,6 +77,13 @@ void TLauncherMainForm::ChooseCyclePace() {
         return;
     cyclePace_ = pace;
     Timer1.setInterval(tickIntervalMs(pace));
+}
+
+bool TLauncherMainForm::AnyIconHover() const {
+    for (int n = 1; n <= kLauncherCount; ++n)
+        if (state_.Launcher(n).IconHover)
+            return true;
+    return false;
 }
 
 bool TLauncherMainForm::AnyTracked() const {
@@ -236,7 +244,14 @@ void TLauncherMainForm::TaskbarPhase() {
 void TLauncherMainForm::ButtonPicturePhase() {
     for (int n = 1; n <= kLauncherCount; ++n) {
         TButtonForm* form = Launcher(n);
-        if (!form || !form->hwnd() || !form->ButtonVisible())
+        if (!form || !form->hwnd())
+            continue;
+        // The strip catches up with icons it could not take while another
+        // grew or the running list was refreshed.
+        form->KeepStripCurrent();
+        if (Model(n).IconHover)
+            form->HoverTick();
+        if (!form->ButtonVisible())
             continue;
         const LauncherItems& items = Model(n).Items;
         std::vector<bool> oneClick;

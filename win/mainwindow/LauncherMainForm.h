@@ -148,6 +148,8 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void HideAllLaunchers() override;
     void RestoreLaunchersAfterLaunch(int launcherNo, bool showWindows) override;
     void MakeLaunchersNotTopmost() override;
+    void ReturnAllHome() override;
+    bool ShowMotionRunning() const override { return Rise.running(); }
     void ItemAppended(int launcherNo) override;
 
   protected:
@@ -202,6 +204,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void AttachWindowPhase();
     void HintTimeoutPhase();
     LauncherViews SnapshotLaunchers() const;
+    bool AnyIconHover() const; // a strip icon grows under the pointer
     bool AnyTracked() const;
     // Input arrived: the cycle is brisk again at once if it was resting.
     void NoteInput();
@@ -236,7 +239,6 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void ShowLauncherAtClick(int n);
     void RisePhase();
     void CloseAllOnEscape();
-    void ReturnAllHome();
     void ApplicationDeactivated();
     void DisplayChanged();
     void SettingChanged(WPARAM setting);

@@ -146,7 +146,7 @@ void TLauncherMainForm::OpenListAfterShow(int n) {
     ListOpenInput in;
     in.hasItems = Model(n).Items.ItemCount() > 0;
     in.tracksRunning = Model(n).Items.RunCount() > 0;
-    in.stripExists = false; // the running-application strip is not built yet
+    in.stripExists = form->HasStripIcons();
     in.growAnimated = state_.Settings.showItemAnime;
     in.growthRunning = state_.ListGrowing;
     const ListOpening opening = planListOpening(in);
@@ -286,7 +286,9 @@ void TLauncherMainForm::ApplicationDeactivated() {
         if (!form || !IsWindowVisible(form->hwnd()) || !form->ButtonVisible())
             continue;
         const RECT button = form->ButtonScreenRect();
-        in.pointerOverButtonOrStrip = in.pointerOverButtonOrStrip || PtInRect(&button, at);
+        const RECT strip = form->StripScreenRect();
+        in.pointerOverButtonOrStrip = in.pointerOverButtonOrStrip || PtInRect(&button, at) ||
+                                      (form->StripVisible() && PtInRect(&strip, at));
     }
     in.lastShowTime = LastShowTime;
     in.hideAfterShow = state_.Settings.afterShowHide;

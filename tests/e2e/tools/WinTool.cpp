@@ -428,6 +428,20 @@ int run(const std::vector<std::wstring>& a) {
     // CLASS: "left top width height" of every visible top-level window of the
     // class, one a line, from the top of the z-order down (pop-up menus: the
     // innermost open submenu first).
+    // CLASS TITLE: "left top width height" of each visible child of that window.
+    if (cmd == L"child-rects") {
+        HWND parent = FindWindowW(arg(1).c_str(), arg(2).c_str());
+        if (!parent)
+            return 1;
+        for (HWND child = GetWindow(parent, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r{};
+            if (IsWindowVisible(child) && GetWindowRect(child, &r))
+                print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+                      std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+        }
+        return 0;
+    }
     if (cmd == L"window-rects") {
         WindowRectSearch search{arg(1), {}};
         EnumWindows(collectRects, reinterpret_cast<LPARAM>(&search));
