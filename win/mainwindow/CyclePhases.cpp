@@ -33,8 +33,11 @@ void TLauncherMainForm::Timer1Timer() {
         TriggerPhase();
         RisePhase();
         ShowTimeoutPhase();
+        ResumePhase();
+        ItemSchedulePhase();
         IgnoredClickPhase();
         TrackedAppsPhase();
+        ScheduleDialogClosePhase();
         AutoHidePhase();
         IdleListPhase();
         TaskbarPhase();
@@ -63,7 +66,8 @@ void TLauncherMainForm::ChooseCyclePace() {
     activity.motionRunning = Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0;
     activity.timeoutPending =
         LastShowTime != 0 || ItemMenuTime != 0 || state_.BubbleShownTime != 0 ||
-        state_.HintShownTime != 0 || idleListCountingDown(activity.now, state_.ListActivityTime) ||
+        state_.HintShownTime != 0 || state_.ScheduleDialogCloseTime != 0 ||
+        idleListCountingDown(activity.now, state_.ListActivityTime) ||
         autoHideCountingDown(activity.now, state_.Settings.afterShowHide, state_.ShownTime,
                              state_.Settings.afterShowHideDelaySeconds) ||
         EnableActiveWaiting; // a short press of Ctrl must not fall between ticks
