@@ -1,6 +1,7 @@
 """Item schedules that act, under Wine: the test program starts at its daily
 start time and is closed at its end time; a start the program slept through is
-not made up but advanced to the next day.
+not made up but advanced to the next day; a wake-up for a start keeps the
+machine awake until the start is made.
 
 The times are a little ahead of the prefix's local clock, which is the host's.
 """
@@ -19,6 +20,8 @@ UNUSED = "1899/12/29"
 # Far enough ahead for the launcher to start and load its schedules on a busy machine.
 START_AHEAD = timedelta(seconds=60)
 RUN_FOR = timedelta(seconds=25)
+# The keep-awake calls: the display on, the system held awake, the hold ended.
+DISPLAY_REQUIRED, SYSTEM_REQUIRED, RELEASED = 0x2, 0x80000001, 0x80000000
 
 
 def time_of_day(moment):
@@ -97,6 +100,28 @@ class ScheduledActions(LaunchCase):
                  what=f"the missed start advanced to tomorrow and saved (not {self.schedule_value('NextStartDateTime')})")
         self.assertEqual(self.item_value("KidoCount", NAME), "0", "a missed start is not made up")
         self.assertFalse(self.windows_titled(APP_TITLE))
+
+    def test_a_wake_up_for_an_item_keeps_the_machine_awake_until_its_start_is_made(self):
+        # The wake timer fires a minute (the lead time) before the start.
+        start = datetime.now().replace(microsecond=0) + START_AHEAD + timedelta(seconds=50)
+        schedule = daily_schedule(start)
+        schedule[0][1].append(("RedumeStart1", 1))
+        write_ini(self.data_dir / "NewSchedule1.ini", schedule)
+        self.start_with_items([(NAME, APP)])
+
+        wait_for(lambda: self.windows_named(APP_TITLE), timeout=START_AHEAD.total_seconds() + 110,
+                 what="the test program to start")
+        self.assertEqual(self.keep_awake_calls(), [DISPLAY_REQUIRED, SYSTEM_REQUIRED],
+                         "the display on and the machine held awake for the start")
+        wait_for(lambda: self.item_value("KidoCount", NAME) == "1", what="the start after the wake-up")
+        wait_for(lambda: self.keep_awake_calls() == [DISPLAY_REQUIRED, SYSTEM_REQUIRED, RELEASED],
+                 what=f"the keep-awake request to end (calls: {self.keep_awake_calls()})")
+
+    def keep_awake_calls(self):
+        if not self.power_calls.exists():
+            return []
+        return [int(line.split()[1]) for line in self.power_calls.read_text(encoding="utf-8").splitlines()
+                if line.startswith("SetThreadExecutionState ")]
 
     def launcher_pids(self):
         """The Unix processes of launcher.exe in this case's prefix."""
