@@ -405,11 +405,17 @@ WakeTimerDecision decideWakeTimer(DateTime scheduleWake, const WakeTimerState& s
             return {WakeTimerAction::Keep, 0};
         return {state.wakeTimerSet ? WakeTimerAction::Cancel : WakeTimerAction::Forget, 0};
     }
+    // From here the power schedule's wake-up lies ahead. When nothing waits on
+    // the timer (it just fired for an item's wake-up), keeping it would lose
+    // that wake-up: the timer is armed for it again.
+    const WakeTimerDecision forPower = state.wakeTimerSet
+                                           ? WakeTimerDecision{WakeTimerAction::Keep, 0}
+                                           : WakeTimerDecision{WakeTimerAction::Arm, power};
     if (scheduleWake == 0)
-        return {WakeTimerAction::Keep, 0};
+        return forPower;
     if (now >= power || scheduleWake < power)
         return {WakeTimerAction::Arm, scheduleWake};
-    return {WakeTimerAction::Keep, 0};
+    return forPower;
 }
 
 ScheduleWakePlan ArmScheduleWakeTimer(std::span<const std::vector<TScheduleData>> launchers,

@@ -68,7 +68,8 @@ struct WakeTimerDecision {
 
 // What to do with the timer once the item schedules need `scheduleWake` (0 =
 // nothing): the earlier of the two wishes wins; a power wake-up that still lies
-// ahead is never cancelled for lack of a schedule wake-up.
+// ahead is never cancelled for lack of a schedule wake-up, and is armed again
+// when the timer no longer waits (it fired for an item's wake-up before it).
 WakeTimerDecision decideWakeTimer(DateTime scheduleWake, const WakeTimerState& state, DateTime now);
 
 struct ScheduleWakePlan {

@@ -391,6 +391,14 @@ TEST(WakeTimerDecisionTest, EarlierWishWinsAndAPendingPowerWakeUpStays) {
         {"schedule wake-up, power one exactly now", later, {now, now, true}, {Arm, later}},
         {"power wake-up comes first", later, {soon, soon, true}, {Keep, 0}},
         {"both at the same moment", soon, {soon, soon, true}, {Keep, 0}},
+        {"nothing needed, the timer fired for an item before the power wake-up",
+         0,
+         {later, past, false},
+         {Arm, later}},
+        {"power wake-up first, the timer fired for an item",
+         later,
+         {soon, past, false},
+         {Arm, soon}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -161,6 +161,8 @@ class TButtonForm : public ui::Form {
     // --- Launching and following what was launched (ItemLaunching.cpp) ----
     // Starts or brings forward every selected row, in list order.
     void LaunchSelection();
+    // Launches exactly these items (those still there), whatever their rows.
+    void LaunchItems(const std::vector<ItemKey>& keys);
     // Selects the rows of the items marked for one click and launches them.
     void LaunchOneClickGroup();
     // Re-checks entry `position` of the tracked list after its window vanished:

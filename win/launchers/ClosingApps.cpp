@@ -7,6 +7,7 @@
 #include "portable/base/ScopedFlag.h"
 #include "win/launchers/WindowFacts.h"
 #include "win/platform/Handles.h"
+#include "win/platform/TopLevelWindows.h"
 #include "win/ui/MessageLoop.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ bool hasEnded(HANDLE process, HWND window) {
     return !process || !GetExitCodeProcess(process, &code) || code != kStillActive;
 }
 
+// Window handles and process ids are given out again once theirs are gone:
+// a handle that now names another program's window is not the followed one.
+bool windowOwnedBy(HWND window, DWORD processId) {
+    return IsWindow(window) && win::windowProcessId(window) == processId;
+}
+
 } // namespace
 
 void TButtonForm::CloseTrackedApp(ItemKey item, const std::wstring& name,
@@ -64,8 +71,18 @@ AppCloseOutcome TButtonForm::CloseApplication(ItemKey key, const std::wstring& n
         window = toHwnd(item.MainWnd);
         processId = item.ProcessId;
     }
+    if (processId == 0 && window)
+        processId = win::windowProcessId(window);
+    // The handle, held for the whole close, keeps the id from passing to
+    // another process meanwhile; the window is matched against the process
+    // once it is held, so the close request and the termination reach the
+    // application followed and nothing else.
+    const win::UniqueHandle process{
+        processId ? OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE,
+                                FALSE, processId)
+                  : nullptr};
     AppCloseFacts facts;
-    facts.windowExisted = window && IsWindow(window);
+    facts.windowExisted = window && processId && windowOwnedBy(window, processId);
     if (facts.windowExisted && (IsWindowVisible(window) || IsIconic(window))) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         facts.endedOnRequest = WaitForAppToEnd(processId, window);
@@ -74,10 +91,14 @@ AppCloseOutcome TButtonForm::CloseApplication(ItemKey key, const std::wstring& n
         host_.MakeLaunchersNotTopmost();
         facts.userAgreedToEnd = MessageBoxW(hwnd(), terminationQuestion(name).c_str(), kAppTitle,
                                             MB_YESNO | MB_ICONQUESTION) == IDYES;
-        if (facts.userAgreedToEnd) {
-            if (win::UniqueHandle process{OpenProcess(PROCESS_TERMINATE, FALSE, processId)})
+        // The question let messages run: the window may have gone or passed
+        // to another program since.
+        if (facts.userAgreedToEnd && windowOwnedBy(window, processId)) {
+            if (process)
                 TerminateProcess(process.get(), 0);
             facts.endedAfterTermination = WaitForAppToEnd(processId, window);
+        } else if (facts.userAgreedToEnd) {
+            facts.endedAfterTermination = true;
         }
     }
     ui::processPendingMessages();

@@ -160,6 +160,19 @@ void TButtonForm::ListReturn() {
         ReturnHome();
 }
 
+void TButtonForm::LaunchItems(const std::vector<ItemKey>& keys) {
+    ListBox1.deselectAll();
+    bool any = false;
+    for (ItemKey key : keys) {
+        if (const int row = findRow(Items(), key); row >= 0) {
+            ListBox1.select(row);
+            any = true;
+        }
+    }
+    if (any)
+        LaunchSelection();
+}
+
 void TButtonForm::LaunchOneClickGroup() {
     const LauncherItems& items = Items();
     ListBox1.deselectAll();

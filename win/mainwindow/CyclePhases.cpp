@@ -35,9 +35,12 @@ void TLauncherMainForm::Timer1Timer() {
         TriggerPhase();
         RisePhase();
         ShowTimeoutPhase();
+        ResumePhase();
+        ItemSchedulePhase();
         PowerSchedulePhase();
         IgnoredClickPhase();
         TrackedAppsPhase();
+        ScheduleDialogClosePhase();
         AutoHidePhase();
         IdleListPhase();
         TaskbarPhase();
@@ -67,7 +70,8 @@ void TLauncherMainForm::ChooseCyclePace() {
         Rise.running() || state_.ListGrowing || state_.ListGrowTime != 0 || AnyIconHover();
     activity.timeoutPending =
         LastShowTime != 0 || ItemMenuTime != 0 || state_.BubbleShownTime != 0 ||
-        state_.HintShownTime != 0 || idleListCountingDown(activity.now, state_.ListActivityTime) ||
+        state_.HintShownTime != 0 || state_.ScheduleDialogCloseTime != 0 ||
+        idleListCountingDown(activity.now, state_.ListActivityTime) ||
         autoHideCountingDown(activity.now, state_.Settings.afterShowHide, state_.ShownTime,
                              state_.Settings.afterShowHideDelaySeconds) ||
         EnableActiveWaiting; // a short press of Ctrl must not fall between ticks
@@ -139,40 +143,6 @@ void TLauncherMainForm::ShowTimeoutPhase() {
     for (int n = 1; n <= kLauncherCount; ++n)
         if (Launcher(n))
             Launcher(n)->ShowBubble(false);
-}
-
-// The pending power operation, once its time has come and the machine is
-// quiet enough. The schedule after this tick is stored before the question is
-// asked: ticks inside the question's message loop find nothing due.
-void TLauncherMainForm::PowerSchedulePhase() {
-    PowerScheduleService* power = parts_.power;
-    if (!power || power->Pending.actionTime == 0) {
-        PowerLookTime = 0;
-        return;
-    }
-    PowerTickFacts facts;
-    facts.now = localNow();
-    facts.previousTick = PowerLookTime;
-    facts.cpuUsage = power->CPUPercent;
-    facts.cpuSampled = power->CPUSampleReady;
-    facts.pending = power->Pending;
-    PowerLookTime = facts.now;
-    const PowerTickDecision decision = decidePowerTick(facts);
-    power->Pending = decision.next;
-    const int operation = facts.pending.operation;
-    if (decision.action == PowerTickAction::Run) {
-        PowerOperation(decision.code);
-    } else if (decision.action == PowerTickAction::Ask) {
-        MakeLaunchersNotTopmost();
-        if (MessageBoxW(hwnd(), decision.question.c_str(), kAppTitle, MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
-            return;
-        // Asked for, the sleep states go the way of the tray menu's commands.
-        if (operation >= kPowerOpSleep)
-            SleepCommand(decision.code);
-        else
-            PowerOperation(decision.code);
-    }
 }
 
 void TLauncherMainForm::IgnoredClickPhase() {

@@ -7,6 +7,7 @@
 #include "portable/cycle/CyclePace.h"
 #include "portable/cycle/MainCycle.h"
 #include "portable/cycle/MainCycleGate.h"
+#include "portable/cycle/ScheduledActions.h"
 #include "portable/input/HeldInput.h"
 #include "portable/input/TriggerLogic.h"
 #include "portable/launching/ItemMenuRules.h"
@@ -203,6 +204,20 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void ButtonPicturePhase();
     void AttachWindowPhase();
     void HintTimeoutPhase();
+    // The schedules' phases (SchedulePhases.cpp).
+    void ResumePhase();
+    void KeepAwake();
+    void EndKeepAwakeWhenDone();
+    void StartResumeItem(int launcherNo, const std::wstring& path);
+    void OpenResumeFile(const std::wstring& path);
+    void ItemSchedulePhase();
+    std::vector<ScheduledItem> ItemsWithTimesDue(int launcherNo, DateTime now);
+    void StartScheduledItems(int launcherNo, const std::vector<ItemKey>& keys);
+    void EndScheduledItems(int launcherNo, const std::vector<ItemKey>& keys);
+    void CloseAtScheduledEnd(int launcherNo, ItemKey key);
+    void AdvanceSchedule(int launcherNo, ItemKey key);
+    void AdvanceLateEnd(int launcherNo, ItemKey key);
+    void ScheduleDialogClosePhase();
     LauncherViews SnapshotLaunchers() const;
     bool AnyIconHover() const; // a strip icon grows under the pointer
     bool AnyTracked() const;
@@ -310,6 +325,11 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     TimeStamp EnableActiveStart = 0;
     int EnableActiveLauncher = 0;
     ItemKey EnableActiveItem{}; // the item chosen, whatever its row by then
+
+    // When each item's start last fired and its end was last acted on.
+    ScheduleStamps scheduleStamps_;
+    // The keep-awake request made after a wake-up lasts since; 0 = none.
+    TimeStamp keepAwakeSince_ = 0;
 
     ui::PausableTimer Timer1;
     MainCycleGate gate_;

@@ -17,7 +17,10 @@ constexpr const wchar_t* kClassName = L"KelvoPowerScheduleService";
 PowerScheduleService::PowerScheduleService() {
     routes().onTimer(kCPUTimer, [this] { CPUTimerTimer(); });
     routes().onMessage(kWakeThreadEndMessage, [this](WPARAM token, LPARAM) -> LRESULT {
-        RedumeTimer.ThreadEnd(token);
+        // The machine may just have woken for it: the main cycle does what
+        // the wake-up was for once its lead time is over.
+        if (RedumeTimer.ThreadEnd(token))
+            PendingResumeTime = RedumeTimer.ArmedWakeTime();
         return 0;
     });
 }

@@ -98,11 +98,12 @@ void WakeTimer::EndWait() {
     wakeTimerSet_ = false;
 }
 
-void WakeTimer::ThreadEnd(WPARAM token) {
+bool WakeTimer::ThreadEnd(WPARAM token) {
     if (token != token_ || !thread_)
-        return;
+        return false;
     EndWait();
     timer_.reset();
+    return true;
 }
 
 bool WakeTimer::CarryOut(const WakeTimerDecision& decision) {

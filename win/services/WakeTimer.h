@@ -69,8 +69,9 @@ class WakeTimer {
     // Cancels the wake-up, ends the waiting thread and lets the named timer go.
     void Cancel();
     // The waiting thread's message arrived. A message from a thread that an
-    // arming since replaced is ignored: its wake-up no longer exists.
-    void ThreadEnd(WPARAM token);
+    // arming since replaced is ignored: its wake-up no longer exists. True
+    // when the timer fired for ArmedWakeTime.
+    bool ThreadEnd(WPARAM token);
     // Carries out what decideWakeTimer chose. False only when an Arm failed.
     bool CarryOut(const WakeTimerDecision& decision);
 
