@@ -1,5 +1,6 @@
 """Item schedules that act, under Wine: the test program starts at its daily
-start time and is closed at its end time; a start the program slept through is
+start time and is closed at its end time, also when the schedule was typed
+into the schedule dialog; a start the program slept through is
 not made up but advanced to the next day; a wake-up for a start keeps the
 machine awake until the start is made.
 
@@ -13,6 +14,8 @@ from pathlib import Path
 
 from harness import wait_for, write_ini
 from test_launching import APP, APP_TITLE, MARK, LaunchCase
+from test_schedule_dialog import DAILY, END_TABS, HOUR, MINUTE, SECOND, USE, OK, FORM
+from test_schedule_dialog import ScheduleDialogCase, end as end_tab, start as start_tab
 from test_schedules import read_schedule_file
 
 NAME = "テストアプリ"
@@ -138,6 +141,50 @@ class ScheduledActions(LaunchCase):
                     f"WINEPREFIX={self.prefix}".encode() in environment.split(b"\0"):
                 pids.append(int(entry.name))
         return pids
+
+
+class ScheduleTypedIntoTheDialog(ScheduleDialogCase, LaunchCase):
+    """The whole road: a schedule typed and clicked into the dialog starts the
+    program at its time and ends it at its end time."""
+
+    registered = [(NAME, APP)]
+
+    def setUp(self):
+        super().setUp()
+        self.items = self.registered
+
+    def type_time(self, control_of, moment):
+        for offset, value in ((HOUR, moment.hour), (MINUTE, moment.minute), (SECOND, moment.second)):
+            self.type_into(control_of(1, offset), f"{value:02d}" if offset != HOUR else str(value))
+
+    def schedule_value(self, key):
+        return ScheduledActions.schedule_value(self, key)
+
+    def test_a_schedule_set_in_the_dialog_starts_and_ends_the_program(self):
+        self.open_dialog(0)
+        start = datetime.now().replace(microsecond=0) + START_AHEAD + timedelta(seconds=30)
+        end = start + RUN_FOR
+        self.type_time(start_tab, start)
+        self.click(start_tab(1, DAILY))
+        self.choose_tab(END_TABS, 0)
+        self.type_time(end_tab, end)
+        self.click(end_tab(1, DAILY))
+        self.click(USE)
+        self.click(OK)
+        wait_for(lambda: not self.is_visible(FORM), what="the dialog to close")
+        wait_for(lambda: self.schedule_value("NextStartDateTime") == date_time(start),
+                 what=f"today's start saved (not {self.schedule_value('NextStartDateTime')})")
+
+        wait_for(lambda: self.windows_named(APP_TITLE), timeout=START_AHEAD.total_seconds() + 120,
+                 what="the test program to start at its time")
+        wait_for(lambda: self.item_value("KidoCount", NAME) == "1", what="the scheduled launch counted")
+        self.wait_row(NAME, NAME + MARK)
+        wait_for(lambda: self.schedule_value("NextStartDateTime") == date_time(start + timedelta(days=1)),
+                 what="the next start, tomorrow, saved")
+        wait_for(lambda: not self.windows_titled(APP_TITLE), timeout=RUN_FOR.total_seconds() + 90,
+                 what="the program to be closed at its end time")
+        self.wait_row(NAME, NAME)
+        self.assertEqual(self.item_value("KidoCount", NAME), "1", "started once only")
 
 
 if __name__ == "__main__":
