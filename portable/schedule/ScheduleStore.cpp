@@ -66,19 +66,52 @@ std::wstring ListText(const std::vector<int>& set, int first, int last) {
     return text;
 }
 
-void ParseList(std::wstring_view text, int maxMember, std::vector<int>& set) {
-    const std::vector<std::wstring> elements = SplitScheduleList(text);
-    std::bitset<32> members;
-    for (const std::wstring& element : elements) {
-        const std::optional<int> value = ZuParseInteger(element);
-        if (!value) {
-            set.clear(); // one bad element spoils the whole list
-            return;
-        }
-        if (*value >= 0 && *value <= maxMember)
-            members.set(static_cast<std::size_t>(*value));
+// A list as the program writes it ("1,3,5"): digits and commas only.
+bool IsPlainList(std::wstring_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || c == L',';
+    });
+}
+
+// Adds the element's member; false when the element is no integer.
+bool AddMember(std::wstring_view element, int maxMember, std::bitset<32>& members) {
+    const std::optional<int> value = ZuParseInteger(element);
+    if (!value)
+        return false;
+    if (*value >= 0 && *value <= maxMember)
+        members.set(static_cast<std::size_t>(*value));
+    return true;
+}
+
+// The members of a plain list, split in place: a load reads a dozen lists per
+// item. An empty element (",," or a comma at either end) spoils it, as it does
+// in the general split.
+bool PlainListMembers(std::wstring_view text, int maxMember, std::bitset<32>& members) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(L',', start);
+        if (!AddMember(text.substr(start, comma - start), maxMember, members))
+            return false;
+        if (comma == std::wstring_view::npos)
+            return true;
+        start = comma + 1;
     }
+}
+
+bool ListMembers(std::wstring_view text, int maxMember, std::bitset<32>& members) {
+    if (IsPlainList(text))
+        return PlainListMembers(text, maxMember, members);
+    for (const std::wstring& element : SplitScheduleList(text)) {
+        if (!AddMember(element, maxMember, members))
+            return false;
+    }
+    return true;
+}
+
+void ParseList(std::wstring_view text, int maxMember, std::vector<int>& set) {
+    std::bitset<32> members;
     set.clear();
+    if (!ListMembers(text, maxMember, members))
+        return; // one bad element spoils the whole list
     for (int member = 0; member <= maxMember; ++member) {
         if (members.test(static_cast<std::size_t>(member)))
             set.push_back(member);

@@ -94,6 +94,8 @@ std::uint32_t NameHash(std::wstring_view name) {
 }
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
+    if (a == b) // mostly: names are read as they are written
+        return true;
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [](wchar_t x, wchar_t y) { return x == y || UpperCase(x) == UpperCase(y); });
@@ -289,7 +291,10 @@ std::wstring TZuBlockIniFile::Decoded(const Block& block) const {
 
 TZuIniSectionValues TZuBlockIniFile::Section(std::wstring_view name) const {
     TZuIniSectionValues values;
-    for (int i : BlocksOf(name))
+    const auto first = firstBlockOf_.find(ZuUpperCase(ZuTrim(name)));
+    if (first == firstBlockOf_.end())
+        return values;
+    for (int i = first->second; i >= 0; i = blocks_[static_cast<std::size_t>(i)].nextSame)
         values.AddBlock(Decoded(blocks_[static_cast<std::size_t>(i)]));
     return values;
 }
