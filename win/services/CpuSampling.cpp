@@ -107,7 +107,8 @@ class FileCpuPercentSource final : public CpuPercentSource {
         const std::optional<std::string> bytes = fileio::readFile(file_);
         if (!bytes)
             return {true, std::nullopt};
-        const std::wstring text(bytes->begin(), bytes->end()); // digits only
+        // A number is plain ASCII: its bytes are its characters.
+        const std::wstring text(bytes->begin(), bytes->end());
         const std::optional<int> percent = parseDecimalInt32(ZuTrim(text), PlusSign::Refused);
         if (!percent || *percent < 0 || *percent > 100)
             return {true, std::nullopt};
