@@ -38,4 +38,10 @@ std::uint8_t CpuUsageSampler::sample(const CpuTimes& now) {
     return havePrevious ? cpuUsagePercent(delta) : 0;
 }
 
+bool FailureRun::ReportNow(bool failed) {
+    const bool first = failed && !failing_;
+    failing_ = failed;
+    return first;
+}
+
 } // namespace kelvo

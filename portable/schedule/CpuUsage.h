@@ -28,9 +28,24 @@ std::uint8_t cpuUsagePercent(std::int64_t idleDelta, std::int64_t elapsed, int p
 class CpuUsageSampler {
   public:
     std::uint8_t sample(const CpuTimes& now);
+    // A sample was kept, so the next one measures a real interval.
+    bool hasPrevious() const { return previous_.idle != 0; }
 
   private:
     CpuTimes previous_{};
+};
+
+// A failure that repeats on a timer is told once per run of failures: the
+// first failure after start or after a success is reported, the ones that
+// follow it are not, and a success ends the run. Ten-second ticks would
+// otherwise stack one message box on another while the user is away.
+class FailureRun {
+  public:
+    // Records the outcome; true when this failure is the one to report.
+    bool ReportNow(bool failed);
+
+  private:
+    bool failing_ = false;
 };
 
 } // namespace kelvo

@@ -3,6 +3,7 @@
 #include "portable/storage/DataFolder.h"
 #include "portable/storage/FileIO.h"
 #include "portable/storage/IniFile.h"
+#include "portable/storage/ZuBlockIniFile.h"
 #include "portable/storage/ZuMemIniFile.h"
 
 #include <algorithm>
@@ -65,19 +66,52 @@ std::wstring ListText(const std::vector<int>& set, int first, int last) {
     return text;
 }
 
-void ParseList(std::wstring_view text, int maxMember, std::vector<int>& set) {
-    const std::vector<std::wstring> elements = SplitScheduleList(text);
-    std::bitset<32> members;
-    for (const std::wstring& element : elements) {
-        const std::optional<int> value = ZuParseInteger(element);
-        if (!value) {
-            set.clear(); // one bad element spoils the whole list
-            return;
-        }
-        if (*value >= 0 && *value <= maxMember)
-            members.set(static_cast<std::size_t>(*value));
+// A list as the program writes it ("1,3,5"): digits and commas only.
+bool IsPlainList(std::wstring_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || c == L',';
+    });
+}
+
+// Adds the element's member; false when the element is no integer.
+bool AddMember(std::wstring_view element, int maxMember, std::bitset<32>& members) {
+    const std::optional<int> value = ZuParseInteger(element);
+    if (!value)
+        return false;
+    if (*value >= 0 && *value <= maxMember)
+        members.set(static_cast<std::size_t>(*value));
+    return true;
+}
+
+// The members of a plain list, split in place: a load reads a dozen lists per
+// item. An empty element (",," or a comma at either end) spoils it, as it does
+// in the general split.
+bool PlainListMembers(std::wstring_view text, int maxMember, std::bitset<32>& members) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(L',', start);
+        if (!AddMember(text.substr(start, comma - start), maxMember, members))
+            return false;
+        if (comma == std::wstring_view::npos)
+            return true;
+        start = comma + 1;
     }
+}
+
+bool ListMembers(std::wstring_view text, int maxMember, std::bitset<32>& members) {
+    if (IsPlainList(text))
+        return PlainListMembers(text, maxMember, members);
+    for (const std::wstring& element : SplitScheduleList(text)) {
+        if (!AddMember(element, maxMember, members))
+            return false;
+    }
+    return true;
+}
+
+void ParseList(std::wstring_view text, int maxMember, std::vector<int>& set) {
+    std::bitset<32> members;
     set.clear();
+    if (!ListMembers(text, maxMember, members))
+        return; // one bad element spoils the whole list
     for (int member = 0; member <= maxMember; ++member) {
         if (members.test(static_cast<std::size_t>(member)))
             set.push_back(member);
@@ -105,36 +139,50 @@ std::wstring QuotedElement(std::wstring_view text, std::size_t& i) {
 
 // --- Reading and writing one record ---
 
+// "StartTime" + 1 → "StartTime1" without a string on the heap: a load makes
+// some ninety of these per item.
+class NumberedKey {
+  public:
+    NumberedKey(std::wstring_view key, int k) : length_(std::min(key.size(), kMaxLength)) {
+        std::copy_n(key.data(), length_, text_.data());
+        text_[length_++] = static_cast<wchar_t>(L'1' + k);
+    }
+    operator std::wstring_view() const { return std::wstring_view(text_.data(), length_); }
+
+  private:
+    static constexpr std::size_t kMaxLength = 31;
+    std::array<wchar_t, kMaxLength + 1> text_{};
+    std::size_t length_;
+};
+
 class RecordReader {
   public:
-    RecordReader(const TZuMemIniFile& ini, std::wstring section)
-        : ini_(ini), section_(std::move(section)) {}
+    explicit RecordReader(const TZuIniSectionValues& values) : values_(values) {}
 
     bool Bool(std::wstring_view key, int k, bool def) const {
-        return ini_.ReadBool(section_, Numbered(key, k), def);
+        return values_.ReadBool(NumberedKey(key, k), def);
     }
     int Int(std::wstring_view key, int k, int def) const {
-        return ini_.ReadInteger(section_, Numbered(key, k), def);
+        return values_.ReadInteger(NumberedKey(key, k), def);
     }
     DateTime Time(std::wstring_view key, int k, DateTime def) const {
-        return ini_.ReadDateTime(section_, Numbered(key, k), def);
+        return values_.ReadDateTime(NumberedKey(key, k), def);
     }
     void Weekdays(std::wstring_view key, int k, std::vector<int>& set) const {
-        ParseWeekdayList(ini_.ReadString(section_, Numbered(key, k), L""), set);
+        ParseWeekdayList(values_.Find(NumberedKey(key, k)).value_or(L""), set);
     }
     void Days(std::wstring_view key, int k, std::vector<int>& set) const {
-        ParseDayList(ini_.ReadString(section_, Numbered(key, k), kDefaultDayList), set);
+        ParseDayList(values_.Find(NumberedKey(key, k)).value_or(kDefaultDayList), set);
     }
 
   private:
-    const TZuMemIniFile& ini_;
-    std::wstring section_;
+    const TZuIniSectionValues& values_;
 };
 
-void ReadUsedRecord(const TZuMemIniFile& ini, const std::wstring& section, TScheduleData& r) {
-    r.NextStartDateTime = ini.ReadDateTime(section, L"NextStartDateTime", 0);
-    r.NextEndDateTime = ini.ReadDateTime(section, L"NextEndDateTime", 0);
-    const RecordReader in(ini, section);
+void ReadUsedRecord(const TZuIniSectionValues& values, TScheduleData& r) {
+    r.NextStartDateTime = values.ReadDateTime(L"NextStartDateTime", 0);
+    r.NextEndDateTime = values.ReadDateTime(L"NextEndDateTime", 0);
+    const RecordReader in(values);
     for (int k = 0; k < kSchedulesPerSide; ++k) {
         r.StartTime[k] = in.Time(L"StartTime", k, kUnusedScheduleTime);
         r.EndTime[k] = in.Time(L"EndTime", k, kUnusedScheduleTime);
@@ -167,11 +215,11 @@ void ReadUsedRecord(const TZuMemIniFile& ini, const std::wstring& section, TSche
     }
 }
 
-void ReadRecord(const TZuMemIniFile& ini, int item, TScheduleData& record) {
-    const std::wstring section = SectionName(item);
-    record.UseSchedule = ini.ReadBool(section, L"UseSchedule", false);
+void ReadRecord(const TZuBlockIniFile& file, int item, TScheduleData& record) {
+    const TZuIniSectionValues values = file.Section(SectionName(item));
+    record.UseSchedule = values.ReadBool(L"UseSchedule", false);
     if (record.UseSchedule)
-        ReadUsedRecord(ini, section, record);
+        ReadUsedRecord(values, record);
     else
         ApplyUnusedScheduleDefaults(record);
 }
@@ -488,9 +536,9 @@ void LoadSchedule(ScheduleStore& store, int launcherNo, int item) {
     const std::wstring path = scheduleFilePath(store.DataDir, launcherNo);
     if (first == last || !fileio::fileExists(path))
         return;
-    const TZuMemIniFile ini(path);
+    const TZuBlockIniFile file(path);
     for (int i = first; i < last; ++i)
-        ReadRecord(ini, i, records[static_cast<std::size_t>(i)]);
+        ReadRecord(file, i, records[static_cast<std::size_t>(i)]);
 }
 
 void SaveSchedule(const ScheduleStore& store, int launcherNo, int item) {
@@ -501,9 +549,14 @@ void SaveSchedule(const ScheduleStore& store, int launcherNo, int item) {
     const auto [first, last] = ItemRange(static_cast<int>(records.size()), item);
     if (first == last)
         return;
-    TZuMemIniFile ini(scheduleFilePath(store.DataDir, launcherNo));
-    WriteRecords(ini, records, item);
-    ini.UpdateFile();
+    // Only the sections written are parsed and rendered again; the others,
+    // thousands in a large launcher, are copied as the file holds them.
+    TZuBlockIniFile file(scheduleFilePath(store.DataDir, launcherNo));
+    for (int i = first; i < last; ++i) {
+        const std::wstring section = SectionName(i);
+        WriteRecord(file.Edit(section), i, records[static_cast<std::size_t>(i)]);
+    }
+    file.UpdateFile();
 }
 
 void InitSchedules(ScheduleStore& store, const ScheduleStartup& startup) {

@@ -16,6 +16,11 @@ std::wstring trayTipForMainKey(const std::wstring& mainKeyName) {
     return fitTrayTip(std::wstring(kAppTitle) + L"\r表示するときのキー:[" + mainKeyName + L"]");
 }
 
+std::wstring trayTipWithCpuUsage(const std::wstring& mainKeyName, int percent) {
+    return fitTrayTip(std::wstring(kAppTitle) + L"\r表示するときのキー:[" + mainKeyName +
+                      L"]\rPCのトータルCPU使用率:" + std::to_wstring(percent) + L"%");
+}
+
 std::wstring fitTrayTip(const std::wstring& tip) {
     std::wstring fitted;
     size_t bytes = 0;

@@ -78,7 +78,9 @@ void BM_ScheduleSaveFiveLaunchers(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleSaveFiveLaunchers)->Unit(benchmark::kMillisecond);
 
-// One item of a full launcher: the whole file is read and written again.
+// One item of a full launcher, as the main cycle saves after a start or an
+// end: the file is read and written whole, but only the item's section is
+// parsed and rendered.
 void BM_ScheduleSaveOneItem(benchmark::State& state) {
     FiveLaunchers launchers;
     launchers.saveAll();
@@ -86,6 +88,16 @@ void BM_ScheduleSaveOneItem(benchmark::State& state) {
         SaveSchedule(launchers.store, 3, kItemsPerLauncher / 2);
 }
 BENCHMARK(BM_ScheduleSaveOneItem)->Unit(benchmark::kMillisecond);
+
+// One item of a full launcher, as the schedule dialog reloads the items it
+// shows: the file is read and split, one section parsed.
+void BM_ScheduleLoadOneItem(benchmark::State& state) {
+    FiveLaunchers launchers;
+    launchers.saveAll();
+    for (auto _ : state)
+        LoadSchedule(launchers.store, 3, kItemsPerLauncher / 2);
+}
+BENCHMARK(BM_ScheduleLoadOneItem)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kelvo

@@ -150,6 +150,40 @@ class WineCase(unittest.TestCase):
         self.wait_window("TLauncherMainForm")
         return p
 
+    # --- seams the program reads from the environment at start -------------------
+    def set_clock_offset(self, seconds):
+        """Runs programs started afterwards with their local clock moved by
+        `seconds` (negative: back), so schedules fall due when a test wants."""
+        self.env["KELVO_CLOCK_OFFSET_SECONDS"] = str(int(seconds))
+
+    @property
+    def cpu_percent_file(self):
+        return self.case_dir / "cpu-percent.txt"
+
+    def set_cpu_percent(self, percent):
+        """The total CPU usage the program reads at its next samples (every 10 s);
+        None makes the samples fail as a failed system query does. Takes effect
+        for a running program; the variable is set for programs started later."""
+        self.env["KELVO_CPU_PERCENT_FILE"] = "Z:" + str(self.cpu_percent_file).replace("/", "\\")
+        if percent is None:
+            self.cpu_percent_file.unlink(missing_ok=True)
+        else:
+            # Whole or not at all: the program may read the file at any moment.
+            part = self.cpu_percent_file.with_suffix(".part")
+            part.write_text(f"{percent}\n", encoding="ascii")
+            os.replace(part, self.cpu_percent_file)
+
+    def recorded_power_calls(self):
+        """The lines the power recorder wrote so far (power calls, wake timer)."""
+        if not self.power_calls.exists():
+            return []
+        return self.power_calls.read_text(encoding="utf-8").splitlines()
+
+    def tray_tips(self):
+        """The tips of the tray icons shown now, CR line breaks kept."""
+        out = self.wintool("tray-tips")
+        return [line.replace("\\r", "\r") for line in out.split("\n") if line]
+
     def x_window(self, name):
         """The X id of a visible window with that exact name, or None."""
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],

@@ -60,5 +60,25 @@ TEST(CpuUsageTest, SamplerGivesZeroUntilItHasTwoSamples) {
     EXPECT_EQ(sampler.sample(times), 100);
 }
 
+// A failing sample every ten seconds must not stack message boxes: each run
+// of failures is told once, and a success starts a new run.
+TEST(CpuUsageTest, FailuresAreReportedOncePerRun) {
+    const struct {
+        bool failed;
+        bool reported;
+    } steps[] = {
+        {false, false}, {true, true},   {true, false}, {true, false},
+        {false, false}, {false, false}, {true, true},  {true, false},
+    };
+    FailureRun run;
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(step++);
+        EXPECT_EQ(run.ReportNow(s.failed), s.reported);
+    }
+    FailureRun fresh;
+    EXPECT_TRUE(fresh.ReportNow(true)); // a failure at the very start is told too
+}
+
 } // namespace
 } // namespace kelvo

@@ -2,7 +2,10 @@
 #include "portable/schedule/ScheduleStore.h"
 #include "win/services/WakeTimer.h"
 
+#include "portable/storage/TextCodec.h"
+#include "tests/common/TempFolder.h"
 #include "win/platform/Handles.h"
+#include "win/platform/PowerControl.h"
 #include "win/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,28 @@ bool pumpUntil(const std::function<bool()>& done) {
     return true;
 }
 
+// Sets an environment variable for the length of a test.
+class ScopedVariable {
+  public:
+    ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
+        SetEnvironmentVariableW(name_, value.c_str());
+    }
+    ~ScopedVariable() { SetEnvironmentVariableW(name_, nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const wchar_t* name_;
+};
+
+DateTime systemLocalNow() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return encodeDateTime(
+               {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds})
+        .value_or(0);
+}
+
 class WakeTimerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -105,6 +130,40 @@ TEST_F(WakeTimerTest, CancelEndsTheThreadWithoutAReport) {
     // A thread that had reported would have left its message in the queue.
     MSG msg;
     EXPECT_FALSE(PeekMessageW(&msg, window.hwnd(), kThreadEnd, kThreadEnd, PM_NOREMOVE));
+}
+
+// Under test the wake timer is still armed for real, and each arming and
+// cancelling is written down beside the power calls.
+TEST_F(WakeTimerTest, UnderTheRecorderArmingAndCancellingAreWrittenDown) {
+    testsupport::TempFolder folder;
+    const ScopedVariable recorder(win::kPowerRecorderVariable, folder.file(L"calls.txt"));
+    const DateTime at = *encodeDateTime({2031, 12, 13, 7, 0, 0, 0});
+    ASSERT_TRUE(timer.ArmWakeTimer(at));
+    EXPECT_TRUE(namedTimerExists());
+    timer.Cancel();
+    timer.Cancel(); // nothing armed any more: no call, no line
+    EXPECT_EQ(folder.readBytes(L"calls.txt"), "ArmWakeTimer 2031/12/13 7:00:00\nCancelWakeTimer\n");
+}
+
+// A test moves the program's clock; a wake-up asked for in the program's time
+// must come when that time arrives, not when the system's clock reaches it.
+TEST_F(WakeTimerTest, TheClockOffsetMovesLocalTimeAndTheWakeUpFollowsIt) {
+    const struct {
+        const wchar_t* offset;
+        DateTime ahead;
+    } cases[] = {
+        {L"86400", 1.0}, {L"-3600", -kHour}, {L"+60", 60 * kSecond}, {L"junk", 0}, {L"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.offset));
+        const ScopedVariable offset(kClockOffsetVariable, c.offset);
+        EXPECT_NEAR(localNow() - systemLocalNow(), c.ahead, 30 * kSecond);
+        EXPECT_NEAR(toSystemLocalTime(localNow()), systemLocalNow(), 30 * kSecond);
+    }
+
+    const ScopedVariable offset(kClockOffsetVariable, L"86400");
+    ASSERT_TRUE(timer.ArmWakeTimer(localNow() + 2 * kSecond));
+    EXPECT_TRUE(pumpUntil([&] { return !timer.WakeTimerSet(); }))
+        << "the wake-up waited for the system's clock";
 }
 
 TEST_F(WakeTimerTest, CarriesOutEachDecisionOfTheScheduleEvaluation) {
@@ -205,6 +264,40 @@ TEST(CpuSampling, TheFirstSampleIsZeroAndTheNextAPercentage) {
     }));
     const std::uint8_t percent = sampleCpuUsage(sampler);
     EXPECT_LE(percent, 100);
+}
+
+// The file a test names gives the figure of each sample; anything but a
+// number from 0 to 100 fails the sample as a failed system query does.
+TEST(CpuSampling, TheTestFileGivesEachSampleItsFigure) {
+    testsupport::TempFolder folder;
+    const std::wstring file = folder.file(L"cpu.txt");
+    const struct {
+        const char* text; // nullptr: no file
+        bool failed;
+        int percent; // -1: none
+    } cases[] = {
+        {"37", false, 37},   {" 5\r\n", false, 5}, {"0", false, 0},
+        {"100", false, 100}, {"101", true, -1},    {"-1", true, -1},
+        {"abc", true, -1},   {"", true, -1},       {nullptr, true, -1},
+    };
+    std::unique_ptr<CpuPercentSource> source = fileCpuPercentSource(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(no file)");
+        if (c.text)
+            folder.writeBytes(L"cpu.txt", c.text);
+        else
+            DeleteFileW(file.c_str());
+        const CpuSample sample = source->sample();
+        EXPECT_EQ(sample.failed, c.failed);
+        EXPECT_EQ(sample.percent ? *sample.percent : -1, c.percent);
+    }
+
+    // The system's source gives a figure from its second sample on.
+    std::unique_ptr<CpuPercentSource> system = systemCpuPercentSource();
+    const CpuSample first = system->sample();
+    EXPECT_FALSE(first.failed);
+    EXPECT_FALSE(first.percent);
+    EXPECT_TRUE(system->sample().percent.has_value());
 }
 
 } // namespace

@@ -81,6 +81,8 @@ class Program {
         parts.schedules = &schedules_;
         parts.power = &power_;
         main_.Connect(parts);
+        power_.RefreshTrayTip = [this] { return main_.RefreshCpuTrayTip(); };
+        power_.ShowMessage = [this](const wchar_t* message) { main_.ShowServiceMessage(message); };
     }
 
     // The windows in their fixed start order; false when the main window

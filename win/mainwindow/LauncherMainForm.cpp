@@ -145,8 +145,28 @@ bool TLauncherMainForm::StartupComplete() const {
 
 void TLauncherMainForm::GlobalSettingsLoaded() {
     if (trayIcon_ && FindWindowW(L"Shell_TrayWnd", nullptr))
-        trayIcon_->setTip(trayTipForMainKey(
-            state_.Settings.settingsFileExisted ? state_.Settings.mainKeyName : L"無変換"));
+        trayIcon_->setTip(TrayTipText());
+}
+
+std::wstring TLauncherMainForm::TrayTipText() const {
+    const std::wstring& key =
+        state_.Settings.settingsFileExisted ? state_.Settings.mainKeyName : L"無変換";
+    if (cpuUsageInTip_ && parts_.power)
+        return trayTipWithCpuUsage(key, parts_.power->CPUPercent);
+    return trayTipForMainKey(key);
+}
+
+bool TLauncherMainForm::RefreshCpuTrayTip() {
+    // No icon (not added, or already removed by the exit): nothing to rewrite.
+    if (!trayIcon_ || !trayIcon_->added() || !hwnd() || !FindWindowW(L"Shell_TrayWnd", nullptr))
+        return true;
+    cpuUsageInTip_ = true;
+    return trayIcon_->setTip(TrayTipText());
+}
+
+void TLauncherMainForm::ShowServiceMessage(const wchar_t* message) {
+    MakeLaunchersNotTopmost();
+    MessageBoxW(hwnd(), message, kAppTitle, MB_OK);
 }
 
 void TLauncherMainForm::ReportProgress(const std::wstring& text) {

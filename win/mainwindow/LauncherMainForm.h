@@ -69,6 +69,13 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void Connect(const MainFormParts& parts);
     bool FormCreate(const std::vector<std::wstring>& arguments);
 
+    // --- For the power schedule service -------------------------------------
+    // After a CPU sample: the tray tip names the key and the usage; false when
+    // the tip could not be rewritten (no taskbar is no failure).
+    bool RefreshCpuTrayTip();
+    // A message box in front of the launchers.
+    void ShowServiceMessage(const wchar_t* message);
+
     // --- Menu commands ------------------------------------------------------
     void MenuEndClick();
     // The version window, shown modally (the tray's "バージョン情報(&V)").
@@ -161,6 +168,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     LauncherModel& Model(int n) { return state_.Launcher(n); }
     int PositionMode() const { return state_.Settings.positionMode; }
     void RouteMessages();
+    std::wstring TrayTipText() const;
 
     // Start-up (StartUp.cpp).
     void WaitForTaskbar();
@@ -336,6 +344,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     CyclePace cyclePace_ = CyclePace::Brisk;
     TimeStamp lastInputTime_ = 0;
     std::unique_ptr<win::TrayIcon> trayIcon_;
+    bool cpuUsageInTip_ = false; // a sample was put in the tip: every tip since carries it
     UINT taskbarCreatedMessage_ = 0;
     UINT mouseHookMessage_ = 0, keyHookMessage_ = 0;
     bool startUpWorkDone_ = false;

@@ -1,5 +1,6 @@
 #include "win/platform/PowerControl.h"
 
+#include "win/platform/Environment.h"
 #include "win/platform/Handles.h"
 
 #include <windows.h>
@@ -55,6 +56,11 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
+void appendRecordLine(const std::wstring& file, const std::wstring& line) {
+    std::ofstream out(file.c_str(), std::ios::binary | std::ios::app);
+    out << utf8(line) << "\n";
+}
+
 // Answers drive questions from the system (plus the drives it is told to
 // pretend), and writes every call that would act down instead of making it.
 class RecordingPowerControl final : public PowerControl {
@@ -97,25 +103,12 @@ class RecordingPowerControl final : public PowerControl {
     }
 
   private:
-    void record(const std::wstring& line) {
-        std::ofstream out(file_.c_str(), std::ios::binary | std::ios::app);
-        out << utf8(line) << "\n";
-    }
+    void record(const std::wstring& line) { appendRecordLine(file_, line); }
 
     std::wstring file_;
     std::uint32_t extraOptical_ = 0;
     SystemPowerControl system_;
 };
-
-std::wstring environmentValue(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0)
-        return {};
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    value.resize(length < size ? length : 0);
-    return value;
-}
 
 } // namespace
 
@@ -126,6 +119,12 @@ std::unique_ptr<PowerControl> systemPowerControl() {
 std::unique_ptr<PowerControl> recordingPowerControl(const std::wstring& file,
                                                     const std::wstring& extraOpticalDrives) {
     return std::make_unique<RecordingPowerControl>(file, extraOpticalDrives);
+}
+
+void recordForTest(const std::wstring& line) {
+    const std::wstring file = environmentValue(kPowerRecorderVariable);
+    if (!file.empty())
+        appendRecordLine(file, line);
 }
 
 std::unique_ptr<PowerControl> powerControlForThisRun() {

@@ -37,5 +37,9 @@ std::unique_ptr<PowerControl> recordingPowerControl(const std::wstring& file,
                                                     const std::wstring& extraOpticalDrives);
 // The recorder when the environment names its file, else the system's calls.
 std::unique_ptr<PowerControl> powerControlForThisRun();
+// Appends the line to the recorder's file when the environment names one, and
+// does nothing otherwise: for system calls that are still made under test
+// but that a test wants to see (arming and cancelling the wake timer).
+void recordForTest(const std::wstring& line);
 
 } // namespace kelvo::win

@@ -25,15 +25,23 @@ NOTIFYICONDATAW TrayIcon::record() const {
 bool TrayIcon::add() {
     NOTIFYICONDATAW data = record();
     added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    shownTip_ = added_ ? args_.tip : std::wstring();
     return added_;
 }
 
 bool TrayIcon::setTip(const std::wstring& tip) {
+    // The CPU figure refreshes the tip every ten seconds, mostly to the same
+    // text: only a change is worth a call to the shell.
+    if (added_ && tip == shownTip_)
+        return true;
     args_.tip = tip;
     if (!added_)
         return false;
     NOTIFYICONDATAW data = record();
-    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    if (Shell_NotifyIconW(NIM_MODIFY, &data) == FALSE)
+        return false;
+    shownTip_ = tip;
+    return true;
 }
 
 bool TrayIcon::remove() {

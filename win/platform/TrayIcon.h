@@ -27,6 +27,7 @@ class TrayIcon {
   private:
     NOTIFYICONDATAW record() const;
     TrayIconArgs args_;
+    std::wstring shownTip_; // what the shell was last given
     bool added_ = false;
 };
 

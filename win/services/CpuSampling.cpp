@@ -1,5 +1,10 @@
 #include "win/services/CpuSampling.h"
 
+#include "portable/storage/FileIO.h"
+#include "portable/storage/IntegerText.h"
+#include "portable/storage/ZuStringList.h"
+#include "win/platform/Environment.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -75,6 +80,60 @@ std::optional<CpuTimes> readCpuTimes() {
 std::uint8_t sampleCpuUsage(CpuUsageSampler& sampler) {
     const std::optional<CpuTimes> times = readCpuTimes();
     return times ? sampler.sample(*times) : 0;
+}
+
+namespace {
+
+class SystemCpuPercentSource final : public CpuPercentSource {
+  public:
+    CpuSample sample() override {
+        const std::optional<CpuTimes> times = readCpuTimes();
+        if (!times)
+            return {true, std::nullopt};
+        // The first sample only marks the start of the first interval.
+        const bool hadPrevious = sampler_.hasPrevious();
+        const std::uint8_t percent = sampler_.sample(*times);
+        return {false, hadPrevious ? std::optional<std::uint8_t>(percent) : std::nullopt};
+    }
+
+  private:
+    CpuUsageSampler sampler_;
+};
+
+class FileCpuPercentSource final : public CpuPercentSource {
+  public:
+    explicit FileCpuPercentSource(std::wstring file) : file_(std::move(file)) {}
+    CpuSample sample() override {
+        const std::optional<std::string> bytes = fileio::readFile(file_);
+        if (!bytes)
+            return {true, std::nullopt};
+        // A number is plain ASCII: its bytes are its characters.
+        const std::wstring text(bytes->begin(), bytes->end());
+        const std::optional<int> percent = parseDecimalInt32(ZuTrim(text), PlusSign::Refused);
+        if (!percent || *percent < 0 || *percent > 100)
+            return {true, std::nullopt};
+        return {false, static_cast<std::uint8_t>(*percent)};
+    }
+
+  private:
+    std::wstring file_;
+};
+
+} // namespace
+
+std::unique_ptr<CpuPercentSource> systemCpuPercentSource() {
+    return std::make_unique<SystemCpuPercentSource>();
+}
+
+std::unique_ptr<CpuPercentSource> fileCpuPercentSource(std::wstring file) {
+    return std::make_unique<FileCpuPercentSource>(std::move(file));
+}
+
+std::unique_ptr<CpuPercentSource> cpuPercentSourceForThisRun() {
+    std::wstring file = win::environmentValue(kCpuPercentFileVariable);
+    if (!file.empty())
+        return fileCpuPercentSource(std::move(file));
+    return systemCpuPercentSource();
 }
 
 } // namespace kelvo

@@ -4,7 +4,9 @@
 #include "portable/schedule/CpuUsage.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace kelvo {
 
@@ -20,5 +22,29 @@ std::optional<CpuTimes> readCpuTimes();
 // the first one. When the system gives no times the result is 0 and the
 // previous sample is kept, so the next one still covers a real interval.
 std::uint8_t sampleCpuUsage(CpuUsageSampler& sampler);
+
+// What one tick of the sampling got.
+struct CpuSample {
+    bool failed = false;                 // no figure could be read this time
+    std::optional<std::uint8_t> percent; // a usage over a real interval
+};
+
+// Where the ticks take their figures from: the system's processor times, or,
+// when the environment variable KELVO_CPU_PERCENT_FILE names a file, the
+// number that file holds at each tick, so a test can set the usage the
+// program sees and change it while the program runs. A file that cannot be
+// read or holds no number from 0 to 100 fails that sample as a failed system
+// query would.
+inline constexpr const wchar_t* kCpuPercentFileVariable = L"KELVO_CPU_PERCENT_FILE";
+
+class CpuPercentSource {
+  public:
+    virtual ~CpuPercentSource() = default;
+    virtual CpuSample sample() = 0;
+};
+
+std::unique_ptr<CpuPercentSource> systemCpuPercentSource();
+std::unique_ptr<CpuPercentSource> fileCpuPercentSource(std::wstring file);
+std::unique_ptr<CpuPercentSource> cpuPercentSourceForThisRun();
 
 } // namespace kelvo

@@ -11,10 +11,12 @@ constexpr UINT kCPUTimerInterval = 10000;
 // Posted by the wake thread when the timer fired.
 constexpr UINT kWakeThreadEndMessage = WM_APP + 20;
 constexpr const wchar_t* kClassName = L"KelvoPowerScheduleService";
+constexpr const wchar_t* kCpuSampleFailedMessage = L"CPU使用率の取得に失敗しました。";
+constexpr const wchar_t* kTrayTipFailedMessage = L"CPU使用率の書き換えに失敗しました。";
 
 } // namespace
 
-PowerScheduleService::PowerScheduleService() {
+PowerScheduleService::PowerScheduleService() : cpuSource_(cpuPercentSourceForThisRun()) {
     routes().onTimer(kCPUTimer, [this] { CPUTimerTimer(); });
     routes().onMessage(kWakeThreadEndMessage, [this](WPARAM token, LPARAM) -> LRESULT {
         // The machine may just have woken for it: the main cycle does what
@@ -48,7 +50,24 @@ void PowerScheduleService::StopCPUTimer() {
 }
 
 void PowerScheduleService::CPUTimerTimer() {
-    CPUPercent = sampleCpuUsage(cpuSampler_);
+    const CpuSample sample = cpuSource_->sample();
+    if (sample.percent) {
+        CPUPercent = *sample.percent;
+        CPUSampleReady = true;
+    }
+    // The run is marked before the box shows: the ticks that come while it is
+    // up (its loop serves this timer) see the failure as already told.
+    if (sampleFailures_.ReportNow(sample.failed))
+        Tell(kCpuSampleFailedMessage);
+    if (RefreshTrayTip && tipFailures_.ReportNow(!RefreshTrayTip()))
+        Tell(kTrayTipFailedMessage);
+}
+
+void PowerScheduleService::Tell(const wchar_t* message) {
+    if (ShowMessage)
+        ShowMessage(message);
+    else
+        MessageBoxW(nullptr, message, kAppTitle, MB_OK);
 }
 
 bool PowerScheduleService::ArmWakeTimer(DateTime at) {

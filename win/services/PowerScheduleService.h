@@ -7,10 +7,13 @@
 #include "portable/menus/PowerSchedule.h"
 #include "portable/schedule/CpuUsage.h"
 #include "portable/storage/DateTime.h"
+#include "win/services/CpuSampling.h"
 #include "win/services/WakeTimer.h"
 #include "win/ui/Window.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace kelvo {
@@ -22,7 +25,9 @@ class PowerScheduleService : private ui::Window {
     // could not be made.
     bool Start();
 
-    // Every 10 seconds: CPUPercent = the usage over the last interval.
+    // Every 10 seconds: CPUPercent = the usage over the last interval (the
+    // last figure stays when a sample fails), then the tray tip is refreshed.
+    // Each kind of failure is told once per run of failures.
     void CPUTimerTimer();
     // Starting again also restarts the interval, as after a CPU limit was stored.
     void StartCPUTimer();
@@ -33,6 +38,13 @@ class PowerScheduleService : private ui::Window {
     // At exit and whenever no wake-up is wanted any more.
     void CancelWakeTimer();
     void ShowWakeTimerFailure();
+
+    // Set by the main window, which owns the tray icon: puts CPUPercent into
+    // the tray tip; false when the tip could not be rewritten.
+    std::function<bool()> RefreshTrayTip;
+    // Set by the main window: shows one of the service's messages (it moves
+    // the launchers behind the box first). Without it a plain box is shown.
+    std::function<void(const wchar_t* message)> ShowMessage;
 
     WakeTimer RedumeTimer;
     std::uint8_t CPUPercent = 0; // total CPU usage in percent; 0 until two samples exist
@@ -52,7 +64,11 @@ class PowerScheduleService : private ui::Window {
     int RedumeLauncher = 0;
 
   private:
-    CpuUsageSampler cpuSampler_;
+    void Tell(const wchar_t* message);
+
+    std::unique_ptr<CpuPercentSource> cpuSource_;
+    FailureRun sampleFailures_;
+    FailureRun tipFailures_;
 };
 
 } // namespace kelvo

@@ -1,6 +1,7 @@
 #include "win/services/WakeTimer.h"
 
 #include "portable/schedule/ScheduleStore.h"
+#include "win/platform/PowerControl.h"
 
 namespace kelvo {
 
@@ -67,7 +68,10 @@ void WakeTimer::SetNotifyTarget(HWND window, UINT message) {
 bool WakeTimer::ArmWakeTimer(DateTime at) {
     armedWakeTime_ = at;
     EndWait();
-    const std::optional<LARGE_INTEGER> due = wakeDueTime(at);
+    // Under test the timer is still armed (it can wake nothing there); the
+    // line tells the test what the program asked for, in the program's time.
+    win::recordForTest(L"ArmWakeTimer " + dateTimeToString(at));
+    const std::optional<LARGE_INTEGER> due = wakeDueTime(toSystemLocalTime(at));
     if (!timer_)
         timer_.reset(CreateWaitableTimerW(nullptr, FALSE, kWakeTimerName));
     // The last argument asks the system to wake the computer when the timer
@@ -84,8 +88,10 @@ bool WakeTimer::ArmWakeTimer(DateTime at) {
 }
 
 void WakeTimer::Cancel() {
-    if (timer_)
+    if (timer_) {
+        win::recordForTest(L"CancelWakeTimer");
         CancelWaitableTimer(timer_.get());
+    }
     EndWait();
     // Closing the last handle removes the named timer, so nothing of this
     // program's wake-up is left in the system.

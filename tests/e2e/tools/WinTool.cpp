@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cwchar>
@@ -36,6 +37,47 @@ std::wstring hex(HWND hwnd) {
 
 HWND findByClass(const std::wstring& cls) {
     return FindWindowW(cls.c_str(), nullptr);
+}
+
+// The texts of the tools of every tooltip window, read in the tooltip's own
+// process (its memory holds the structure the message fills): the tips of the
+// tray icons live in the tooltips of the process that shows the tray.
+std::vector<std::wstring> tooltipTexts() {
+    std::vector<std::wstring> texts;
+    constexpr SIZE_T kTextChars = 1024;
+    const SIZE_T size = sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t);
+    HWND tip = nullptr;
+    while ((tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(tip, &pid);
+        win::UniqueHandle process(
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+        if (!process)
+            continue;
+        auto* remote = static_cast<char*>(
+            VirtualAllocEx(process.get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+        if (!remote)
+            continue;
+        const int count = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            TTTOOLINFOW info{};
+            info.cbSize = sizeof(info);
+            info.lpszText = reinterpret_cast<LPWSTR>(remote + sizeof(TTTOOLINFOW));
+            const wchar_t none = 0;
+            SIZE_T done = 0;
+            WriteProcessMemory(process.get(), remote, &info, sizeof(info), &done);
+            WriteProcessMemory(process.get(), info.lpszText, &none, sizeof(none), &done);
+            if (!SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i),
+                              reinterpret_cast<LPARAM>(remote)))
+                continue;
+            std::vector<wchar_t> text(kTextChars + 1, L'\0');
+            ReadProcessMemory(process.get(), info.lpszText, text.data(),
+                              kTextChars * sizeof(wchar_t), &done);
+            texts.emplace_back(text.data());
+        }
+        VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    }
+    return texts;
 }
 
 // Waits for a condition, polling; false when it did not come true in time.
@@ -291,6 +333,15 @@ int run(const std::vector<std::wstring>& a) {
             }
         }
         return any ? 0 : 1;
+    }
+    if (cmd == L"tray-tips") { // the tip of every tooltip tool, one a line, CR written as "\\r"
+        for (std::wstring text : tooltipTexts()) {
+            std::wstring line;
+            for (wchar_t c : text)
+                line += c == L'\r' ? std::wstring(L"\\r") : std::wstring(1, c);
+            print(line);
+        }
+        return 0;
     }
     if (cmd == L"list-rows") { // CLASS ID: one row per line
         HWND list = childOf(arg(1), arg(2));
