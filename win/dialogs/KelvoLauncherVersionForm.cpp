@@ -333,26 +333,10 @@ INT_PTR TKelvoLauncherVersionForm::handleMessage(UINT msg, WPARAM wParam, LPARAM
 }
 
 void TKelvoLauncherVersionForm::FormShow() {
-    centreOnPointerMonitor();
+    ui::centreOnPointerMonitor(hwnd());
     keyboardUsed_ = false; // the splash never shows a focus rectangle
     ShowWindow(item(IDC_VERSION_IMGCLOSE), splashEnded_ ? SW_SHOWNA : SW_HIDE);
     setLinkHot(false);
-}
-
-void TKelvoLauncherVersionForm::centreOnPointerMonitor() {
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    RECT window{};
-    GetWindowRect(hwnd(), &window);
-    const RECT& screen = monitor.rcMonitor;
-    const int width = window.right - window.left, height = window.bottom - window.top;
-    SetWindowPos(hwnd(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- Input ------------------------------------------------------------------

@@ -65,7 +65,6 @@ class TKelvoLauncherVersionForm : private ui::Dialog {
     void layOut();
     void renderPictures();
     void addCloseHint();
-    void centreOnPointerMonitor();
     void setLinkHot(bool hot);
     void paintFrame();
 

@@ -312,22 +312,6 @@ void TLauncherPowerScheduleForm::showPage(bool wakePage) {
     ShowWindow(wakePage_.hwnd(), wakePage ? SW_SHOW : SW_HIDE);
 }
 
-void TLauncherPowerScheduleForm::centreOnPointerMonitor() {
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    RECT window{};
-    GetWindowRect(hwnd(), &window);
-    const RECT& screen = monitor.rcMonitor;
-    const int width = window.right - window.left, height = window.bottom - window.top;
-    SetWindowPos(hwnd(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // ---- Messages ----------------------------------------------------------------
 
 void TLauncherPowerScheduleForm::routeMessages() {
@@ -395,7 +379,7 @@ void TLauncherPowerScheduleForm::ShowSchedule(HWND owner, bool fromPowerCommand)
 void TLauncherPowerScheduleForm::FormShow() {
     tracking_ = false;
     changed_ = false;
-    centreOnPointerMonitor();
+    ui::centreOnPointerMonitor(hwnd());
     showPage(wakeSettingsMode_);
     if (wakeSettingsMode_)
         openWakePage();

@@ -85,7 +85,6 @@ class TLauncherPowerScheduleForm : private ui::Dialog {
     void createPages();
     void showPage(bool wakePage);
     void layOut();
-    void centreOnPointerMonitor();
     void applySavedSize();
 
     void openPowerPage();

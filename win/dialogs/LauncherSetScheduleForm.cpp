@@ -301,22 +301,6 @@ void TLauncherSetScheduleForm::layOut(bool endPanelShown) {
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void TLauncherSetScheduleForm::centreOnPointerMonitor() {
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    RECT window{};
-    GetWindowRect(hwnd(), &window);
-    const RECT& screen = monitor.rcMonitor;
-    const int width = window.right - window.left, height = window.bottom - window.top;
-    SetWindowPos(hwnd(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + std::max(0L, (screen.bottom - screen.top - height) / 2), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // ---- Opening ----------------------------------------------------------------
 
 void TLauncherSetScheduleForm::ShowSchedule(int launcherNo, TButtonForm& launcher) {
@@ -334,7 +318,7 @@ void TLauncherSetScheduleForm::ShowSchedule(int launcherNo, TButtonForm& launche
         fillFromModelItem();
         // After the fill, which shows the first page of both sides.
         layOut(endPanelShown_);
-        centreOnPointerMonitor();
+        ui::centreOnPointerMonitor(hwnd());
         SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(IDC_SCHEDULE_START_TABS)),
                      TRUE);
         tracking_ = true;

@@ -92,7 +92,6 @@ class TLauncherSetScheduleForm : private ui::Dialog {
     void afterClose();
 
     void layOut(bool endPanelShown);
-    void centreOnPointerMonitor();
     void makeFonts();
     void applyFonts();
     LRESULT colourUseBox(WPARAM dc, LPARAM control);

@@ -190,4 +190,21 @@ INT_PTR CALLBACK Dialog::dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     return answer;
 }
 
+void centreOnPointerMonitor(HWND window) {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    const RECT& screen = monitor.rcMonitor;
+    const LONG width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    const LONG top = (screen.bottom - screen.top - height) / 2;
+    SetWindowPos(window, nullptr, screen.left + (screen.right - screen.left - width) / 2,
+                 screen.top + (top > 0 ? top : 0), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace kelvo::ui

@@ -78,4 +78,8 @@ class Dialog {
     MessageRouter routes_;
 };
 
+// Centres `window` on the monitor that holds the pointer, its top kept on that
+// monitor: dialogs open where the user is looking.
+void centreOnPointerMonitor(HWND window);
+
 } // namespace kelvo::ui
