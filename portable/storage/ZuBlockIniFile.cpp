@@ -4,6 +4,7 @@
 #include "portable/storage/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -147,6 +148,13 @@ class WidenedAscii {
     std::optional<std::wstring_view> view_;
 };
 
+// "=", CR and LF, by byte: one look-up per byte of a name.
+constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    ends['='] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
@@ -245,7 +253,7 @@ void TZuIniSectionValues::AddBlock(std::size_t begin, std::size_t end) {
         // value, each with the bits of its bytes to tell ASCII.
         const std::size_t nameBegin = i;
         unsigned nameBits = 0, valueBits = 0;
-        while (i < end && data[i] != '=' && !IsLineBreak(data[i]))
+        while (i < end && !kEndsName[static_cast<unsigned char>(data[i])])
             nameBits |= static_cast<unsigned char>(data[i++]);
         const std::size_t nameStop = i;
         std::size_t valueBegin = i;
@@ -511,10 +519,21 @@ char UpperAscii(char c) {
 // bit that tells their cases apart (other bytes too, which only costs a rare
 // extra comparison).
 std::size_t FoldedHashSlot(std::string_view name, std::size_t slots) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 16777619u;
-    return static_cast<std::size_t>((hash * 0x9E3779B1u) >> 16) & (slots - 1);
+    std::uint64_t hash = name.size();
+    if (name.size() >= 8) {
+        // The first and the last eight bytes, which tell the names of a
+        // reader apart, at the same cost for every length.
+        std::uint64_t first, last;
+        std::memcpy(&first, name.data(), 8);
+        std::memcpy(&last, name.data() + name.size() - 8, 8);
+        constexpr std::uint64_t kFold = 0x2020202020202020u;
+        hash ^= ((first | kFold) * 0x9E3779B97F4A7C15u) ^ ((last | kFold) * 0xC2B2AE3D27D4EB4Fu);
+    } else {
+        for (const char c : name)
+            hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 0x100000001B3u;
+    }
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> 40) & (slots - 1);
 }
 
 } // namespace
