@@ -7,7 +7,9 @@
 #include "portable/storage/ZuMemIniFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 
 namespace kelvo {
@@ -66,11 +68,34 @@ std::wstring ListText(const std::vector<int>& set, int first, int last) {
     return text;
 }
 
-// A list as the program writes it ("1,3,5"): digits and commas only.
-bool IsPlainList(std::wstring_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) {
-        return (c >= L'0' && c <= L'9') || c == L',';
-    });
+// The members of a list as the program writes it ("1,3,5": digits and
+// commas only) in one pass, as a load reads two dozen lists per item; nothing
+// for any other text. An empty element (",," or a comma at either end) or a
+// number beyond an int spoils the list, as in the general split.
+std::optional<bool> PlainListMembers(std::wstring_view text, int maxMember,
+                                     std::bitset<32>& members) {
+    if (text.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    bool inNumber = false, spoilt = false;
+    for (const wchar_t c : text) {
+        if (c >= L'0' && c <= L'9') {
+            value = std::min<std::int64_t>(value * 10 + (c - L'0'), std::int64_t{1} << 32);
+            inNumber = true;
+        } else if (c == L',') {
+            spoilt = spoilt || !inNumber || value > 2147483647;
+            if (inNumber && value <= maxMember)
+                members.set(static_cast<std::size_t>(value));
+            value = 0;
+            inNumber = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    spoilt = spoilt || !inNumber || value > 2147483647;
+    if (inNumber && value <= maxMember)
+        members.set(static_cast<std::size_t>(value));
+    return !spoilt;
 }
 
 // Adds the element's member; false when the element is no integer.
@@ -83,23 +108,9 @@ bool AddMember(std::wstring_view element, int maxMember, std::bitset<32>& member
     return true;
 }
 
-// The members of a plain list, split in place: a load reads a dozen lists per
-// item. An empty element (",," or a comma at either end) spoils it, as it does
-// in the general split.
-bool PlainListMembers(std::wstring_view text, int maxMember, std::bitset<32>& members) {
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = text.find(L',', start);
-        if (!AddMember(text.substr(start, comma - start), maxMember, members))
-            return false;
-        if (comma == std::wstring_view::npos)
-            return true;
-        start = comma + 1;
-    }
-}
-
 bool ListMembers(std::wstring_view text, int maxMember, std::bitset<32>& members) {
-    if (IsPlainList(text))
-        return PlainListMembers(text, maxMember, members);
+    if (const std::optional<bool> plain = PlainListMembers(text, maxMember, members))
+        return *plain;
     for (const std::wstring& element : SplitScheduleList(text)) {
         if (!AddMember(element, maxMember, members))
             return false;
@@ -112,10 +123,8 @@ void ParseList(std::wstring_view text, int maxMember, std::vector<int>& set) {
     set.clear();
     if (!ListMembers(text, maxMember, members))
         return; // one bad element spoils the whole list
-    for (int member = 0; member <= maxMember; ++member) {
-        if (members.test(static_cast<std::size_t>(member)))
-            set.push_back(member);
-    }
+    for (unsigned long bits = members.to_ulong(); bits != 0; bits &= bits - 1)
+        set.push_back(std::countr_zero(bits));
 }
 
 bool IsListBlank(wchar_t c) {
@@ -139,40 +148,102 @@ std::wstring QuotedElement(std::wstring_view text, std::size_t& i) {
 
 // --- Reading and writing one record ---
 
-// "StartTime" + 1 → "StartTime1" without a string on the heap: a load makes
-// some ninety of these per item.
-class NumberedKey {
-  public:
-    NumberedKey(std::wstring_view key, int k) : length_(std::min(key.size(), kMaxLength)) {
-        std::copy_n(key.data(), length_, text_.data());
-        text_[length_++] = static_cast<wchar_t>(L'1' + k);
-    }
-    operator std::wstring_view() const { return std::wstring_view(text_.data(), length_); }
-
-  private:
-    static constexpr std::size_t kMaxLength = 31;
-    std::array<wchar_t, kMaxLength + 1> text_{};
-    std::size_t length_;
+// The keys a record is read from: three of its own, then every numbered key
+// for schedules 1 to 3. A section is read against them once, in file order.
+enum class Key {
+    StartTime,
+    EndTime,
+    RedumeStart,
+    ExceptStartSchedule,
+    StartScheduleMode,
+    OnceStartDay,
+    OnceStartMonth,
+    StartDaysOfWeek,
+    StartDays,
+    StartOnMonthEnd,
+    StartOnHoliday,
+    ExceptStartDaysOfWeek,
+    ExceptStartDays,
+    ExceptStartOnMonthEnd,
+    ExceptStartOnHoliday,
+    ExceptEndSchedule,
+    EndScheduleMode,
+    OnceEndDay,
+    OnceEndMonth,
+    EndDaysOfWeek,
+    EndDays,
+    EndOnMonthEnd,
+    EndOnHoliday,
+    ExceptEndDaysOfWeek,
+    ExceptEndDays,
+    ExceptEndOnMonthEnd,
+    ExceptEndOnHoliday,
+    LimitCPUPercent,
 };
+constexpr const wchar_t* kKeyNames[] = {
+    L"StartTime",
+    L"EndTime",
+    L"RedumeStart",
+    L"ExceptStartSchedule",
+    L"StartScheduleMode",
+    L"OnceStartDay",
+    L"OnceStartMonth",
+    L"StartDaysOfWeek",
+    L"StartDays",
+    L"StartOnMonthEnd",
+    L"StartOnHoliday",
+    L"ExceptStartDaysOfWeek",
+    L"ExceptStartDays",
+    L"ExceptStartOnMonthEnd",
+    L"ExceptStartOnHoliday",
+    L"ExceptEndSchedule",
+    L"EndScheduleMode",
+    L"OnceEndDay",
+    L"OnceEndMonth",
+    L"EndDaysOfWeek",
+    L"EndDays",
+    L"EndOnMonthEnd",
+    L"EndOnHoliday",
+    L"ExceptEndDaysOfWeek",
+    L"ExceptEndDays",
+    L"ExceptEndOnMonthEnd",
+    L"ExceptEndOnHoliday",
+    L"LimitCPUPercent",
+};
+enum OwnKey : std::size_t { kUseScheduleKey, kNextStartKey, kNextEndKey, kOwnKeyCount };
+
+std::size_t IndexOf(Key key, int k) {
+    return kOwnKeyCount + static_cast<std::size_t>(key) * kSchedulesPerSide +
+           static_cast<std::size_t>(k);
+}
+
+const TZuIniNameTable& RecordKeys() {
+    static const TZuIniNameTable table = [] {
+        std::vector<std::wstring> names = {L"UseSchedule", L"NextStartDateTime",
+                                           L"NextEndDateTime"};
+        for (const wchar_t* name : kKeyNames) {
+            for (int k = 0; k < kSchedulesPerSide; ++k)
+                names.push_back(Numbered(name, k));
+        }
+        return TZuIniNameTable(names);
+    }();
+    return table;
+}
 
 class RecordReader {
   public:
     explicit RecordReader(const TZuIniSectionValues& values) : values_(values) {}
 
-    bool Bool(std::wstring_view key, int k, bool def) const {
-        return values_.ReadBool(NumberedKey(key, k), def);
+    bool Bool(Key key, int k, bool def) const { return values_.ReadBool(IndexOf(key, k), def); }
+    int Int(Key key, int k, int def) const { return values_.ReadInteger(IndexOf(key, k), def); }
+    DateTime Time(Key key, int k, DateTime def) const {
+        return values_.ReadDateTime(IndexOf(key, k), def);
     }
-    int Int(std::wstring_view key, int k, int def) const {
-        return values_.ReadInteger(NumberedKey(key, k), def);
+    void Weekdays(Key key, int k, std::vector<int>& set) const {
+        ParseWeekdayList(values_.Find(IndexOf(key, k)).value_or(L""), set);
     }
-    DateTime Time(std::wstring_view key, int k, DateTime def) const {
-        return values_.ReadDateTime(NumberedKey(key, k), def);
-    }
-    void Weekdays(std::wstring_view key, int k, std::vector<int>& set) const {
-        ParseWeekdayList(values_.Find(NumberedKey(key, k)).value_or(L""), set);
-    }
-    void Days(std::wstring_view key, int k, std::vector<int>& set) const {
-        ParseDayList(values_.Find(NumberedKey(key, k)).value_or(kDefaultDayList), set);
+    void Days(Key key, int k, std::vector<int>& set) const {
+        ParseDayList(values_.Find(IndexOf(key, k)).value_or(kDefaultDayList), set);
     }
 
   private:
@@ -180,44 +251,46 @@ class RecordReader {
 };
 
 void ReadUsedRecord(const TZuIniSectionValues& values, TScheduleData& r) {
-    r.NextStartDateTime = values.ReadDateTime(L"NextStartDateTime", 0);
-    r.NextEndDateTime = values.ReadDateTime(L"NextEndDateTime", 0);
+    r.NextStartDateTime = values.ReadDateTime(kNextStartKey, 0);
+    r.NextEndDateTime = values.ReadDateTime(kNextEndKey, 0);
     const RecordReader in(values);
     for (int k = 0; k < kSchedulesPerSide; ++k) {
-        r.StartTime[k] = in.Time(L"StartTime", k, kUnusedScheduleTime);
-        r.EndTime[k] = in.Time(L"EndTime", k, kUnusedScheduleTime);
-        r.RedumeStart[k] = in.Bool(L"RedumeStart", k, false);
-        r.ExceptStartSchedule[k] = in.Bool(L"ExceptStartSchedule", k, false);
-        r.StartScheduleMode[k] = in.Int(L"StartScheduleMode", k, kModeOnce);
-        r.OnceStartDay[k] = in.Int(L"OnceStartDay", k, 0);
-        r.OnceStartMonth[k] = in.Int(L"OnceStartMonth", k, 0);
-        in.Weekdays(L"StartDaysOfWeek", k, r.StartDaysOfWeek[k]);
-        in.Days(L"StartDays", k, r.StartDays[k]);
-        r.StartOnMonthEnd[k] = in.Bool(L"StartOnMonthEnd", k, false);
-        r.StartOnHoliday[k] = in.Bool(L"StartOnHoliday", k, false);
-        in.Weekdays(L"ExceptStartDaysOfWeek", k, r.ExceptStartDaysOfWeek[k]);
-        in.Days(L"ExceptStartDays", k, r.ExceptStartDays[k]);
-        r.ExceptStartOnMonthEnd[k] = in.Bool(L"ExceptStartOnMonthEnd", k, false);
-        r.ExceptStartOnHoliday[k] = in.Bool(L"ExceptStartOnHoliday", k, false);
-        r.ExceptEndSchedule[k] = in.Bool(L"ExceptEndSchedule", k, false);
-        r.EndScheduleMode[k] = in.Int(L"EndScheduleMode", k, kModeOnce);
-        r.OnceEndDay[k] = in.Int(L"OnceEndDay", k, 0);
-        r.OnceEndMonth[k] = in.Int(L"OnceEndMonth", k, 0);
-        in.Weekdays(L"EndDaysOfWeek", k, r.EndDaysOfWeek[k]);
-        in.Days(L"EndDays", k, r.EndDays[k]);
-        r.EndOnMonthEnd[k] = in.Bool(L"EndOnMonthEnd", k, false);
-        r.EndOnHoliday[k] = in.Bool(L"EndOnHoliday", k, false);
-        in.Weekdays(L"ExceptEndDaysOfWeek", k, r.ExceptEndDaysOfWeek[k]);
-        in.Days(L"ExceptEndDays", k, r.ExceptEndDays[k]);
-        r.ExceptEndOnMonthEnd[k] = in.Bool(L"ExceptEndOnMonthEnd", k, false);
-        r.ExceptEndOnHoliday[k] = in.Bool(L"ExceptEndOnHoliday", k, false);
-        r.LimitCPUPercent[k] = in.Int(L"LimitCPUPercent", k, kNoCpuLimit);
+        r.StartTime[k] = in.Time(Key::StartTime, k, kUnusedScheduleTime);
+        r.EndTime[k] = in.Time(Key::EndTime, k, kUnusedScheduleTime);
+        r.RedumeStart[k] = in.Bool(Key::RedumeStart, k, false);
+        r.ExceptStartSchedule[k] = in.Bool(Key::ExceptStartSchedule, k, false);
+        r.StartScheduleMode[k] = in.Int(Key::StartScheduleMode, k, kModeOnce);
+        r.OnceStartDay[k] = in.Int(Key::OnceStartDay, k, 0);
+        r.OnceStartMonth[k] = in.Int(Key::OnceStartMonth, k, 0);
+        in.Weekdays(Key::StartDaysOfWeek, k, r.StartDaysOfWeek[k]);
+        in.Days(Key::StartDays, k, r.StartDays[k]);
+        r.StartOnMonthEnd[k] = in.Bool(Key::StartOnMonthEnd, k, false);
+        r.StartOnHoliday[k] = in.Bool(Key::StartOnHoliday, k, false);
+        in.Weekdays(Key::ExceptStartDaysOfWeek, k, r.ExceptStartDaysOfWeek[k]);
+        in.Days(Key::ExceptStartDays, k, r.ExceptStartDays[k]);
+        r.ExceptStartOnMonthEnd[k] = in.Bool(Key::ExceptStartOnMonthEnd, k, false);
+        r.ExceptStartOnHoliday[k] = in.Bool(Key::ExceptStartOnHoliday, k, false);
+        r.ExceptEndSchedule[k] = in.Bool(Key::ExceptEndSchedule, k, false);
+        r.EndScheduleMode[k] = in.Int(Key::EndScheduleMode, k, kModeOnce);
+        r.OnceEndDay[k] = in.Int(Key::OnceEndDay, k, 0);
+        r.OnceEndMonth[k] = in.Int(Key::OnceEndMonth, k, 0);
+        in.Weekdays(Key::EndDaysOfWeek, k, r.EndDaysOfWeek[k]);
+        in.Days(Key::EndDays, k, r.EndDays[k]);
+        r.EndOnMonthEnd[k] = in.Bool(Key::EndOnMonthEnd, k, false);
+        r.EndOnHoliday[k] = in.Bool(Key::EndOnHoliday, k, false);
+        in.Weekdays(Key::ExceptEndDaysOfWeek, k, r.ExceptEndDaysOfWeek[k]);
+        in.Days(Key::ExceptEndDays, k, r.ExceptEndDays[k]);
+        r.ExceptEndOnMonthEnd[k] = in.Bool(Key::ExceptEndOnMonthEnd, k, false);
+        r.ExceptEndOnHoliday[k] = in.Bool(Key::ExceptEndOnHoliday, k, false);
+        r.LimitCPUPercent[k] = in.Int(Key::LimitCPUPercent, k, kNoCpuLimit);
     }
 }
 
-void ReadRecord(const TZuBlockIniFile& file, int item, TScheduleData& record) {
-    const TZuIniSectionValues values = file.Section(SectionName(item));
-    record.UseSchedule = values.ReadBool(L"UseSchedule", false);
+// `values` is only the memory to read into, kept from item to item.
+void ReadRecord(const TZuBlockIniFile& file, int item, TZuIniSectionValues& values,
+                TScheduleData& record) {
+    file.ReadSection(SectionName(item), RecordKeys(), values);
+    record.UseSchedule = values.ReadBool(kUseScheduleKey, false);
     if (record.UseSchedule)
         ReadUsedRecord(values, record);
     else
@@ -537,8 +610,9 @@ void LoadSchedule(ScheduleStore& store, int launcherNo, int item) {
     if (first == last || !fileio::fileExists(path))
         return;
     const TZuBlockIniFile file(path);
+    TZuIniSectionValues values;
     for (int i = first; i < last; ++i)
-        ReadRecord(file, i, records[static_cast<std::size_t>(i)]);
+        ReadRecord(file, i, values, records[static_cast<std::size_t>(i)]);
 }
 
 void SaveSchedule(const ScheduleStore& store, int launcherNo, int item) {

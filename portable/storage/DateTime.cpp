@@ -1,9 +1,9 @@
 #include "portable/storage/DateTime.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 namespace kelvo {
 namespace {
@@ -67,8 +67,20 @@ bool isBlank(wchar_t c) {
     return c == L' ' || c == L'\t' || c == 0x3000;
 }
 
-std::vector<std::wstring_view> splitAtBlanks(std::wstring_view text) {
-    std::vector<std::wstring_view> words;
+// Up to `N` words separated by blanks, and how many there are (counted on
+// past N): a load reads tens of thousands of dates, so nothing goes on the heap.
+template <std::size_t N> struct Pieces {
+    std::array<std::wstring_view, N> words;
+    std::size_t count = 0;
+    void add(std::wstring_view word) {
+        if (count < N)
+            words[count] = word;
+        ++count;
+    }
+};
+
+Pieces<2> splitAtBlanks(std::wstring_view text) {
+    Pieces<2> words;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && isBlank(text[i]))
@@ -77,15 +89,21 @@ std::vector<std::wstring_view> splitAtBlanks(std::wstring_view text) {
         while (i < text.size() && !isBlank(text[i]))
             ++i;
         if (i > start)
-            words.push_back(text.substr(start, i - start));
+            words.add(text.substr(start, i - start));
     }
     return words;
 }
 
-// Numbers of 1 to `maxDigits` ASCII digits separated by `separator`.
-std::optional<std::vector<int>> splitNumbers(std::wstring_view word, wchar_t separator,
-                                             std::size_t maxDigits) {
-    std::vector<int> numbers;
+// Numbers of 1 to `maxDigits` ASCII digits separated by `separator`; how many
+// there are (counted on past 3), nothing when the word is not such a row.
+struct Numbers {
+    std::array<int, 3> values{};
+    std::size_t count = 0;
+};
+
+std::optional<Numbers> splitNumbers(std::wstring_view word, wchar_t separator,
+                                    std::size_t maxDigits) {
+    Numbers numbers;
     std::size_t i = 0;
     for (;;) {
         const std::size_t start = i;
@@ -94,7 +112,9 @@ std::optional<std::vector<int>> splitNumbers(std::wstring_view word, wchar_t sep
             value = value * 10 + (word[i++] - L'0');
         if (i == start)
             return std::nullopt;
-        numbers.push_back(value);
+        if (numbers.count < numbers.values.size())
+            numbers.values[numbers.count] = value;
+        ++numbers.count;
         if (i == word.size())
             return numbers;
         if (word[i++] != separator)
@@ -104,21 +124,21 @@ std::optional<std::vector<int>> splitNumbers(std::wstring_view word, wchar_t sep
 
 bool parseDate(std::wstring_view word, DateParts& parts) {
     const auto numbers = splitNumbers(word, L'/', 4);
-    if (!numbers || numbers->size() != 3)
+    if (!numbers || numbers->count != 3)
         return false;
-    parts.year = (*numbers)[0];
-    parts.month = (*numbers)[1];
-    parts.day = (*numbers)[2];
+    parts.year = numbers->values[0];
+    parts.month = numbers->values[1];
+    parts.day = numbers->values[2];
     return true;
 }
 
 bool parseTime(std::wstring_view word, DateParts& parts) {
     const auto numbers = splitNumbers(word, L':', 2);
-    if (!numbers || numbers->size() < 2 || numbers->size() > 3)
+    if (!numbers || numbers->count < 2 || numbers->count > 3)
         return false;
-    parts.hour = (*numbers)[0];
-    parts.minute = (*numbers)[1];
-    parts.second = numbers->size() == 3 ? (*numbers)[2] : 0;
+    parts.hour = numbers->values[0];
+    parts.minute = numbers->values[1];
+    parts.second = numbers->count == 3 ? numbers->values[2] : 0;
     return true;
 }
 
@@ -190,12 +210,13 @@ std::wstring dateTimeToString(DateTime value) {
 }
 
 std::optional<DateTime> parseDateTime(std::wstring_view text) {
-    const auto words = splitAtBlanks(text);
+    const auto pieces = splitAtBlanks(text);
+    const auto& words = pieces.words;
     DateParts parts;
     bool ok = false;
-    if (words.size() == 1)
+    if (pieces.count == 1)
         ok = looksLikeDate(words[0]) ? parseDate(words[0], parts) : parseTime(words[0], parts);
-    else if (words.size() == 2)
+    else if (pieces.count == 2)
         ok = parseDate(words[0], parts) && parseTime(words[1], parts);
     if (!ok)
         return std::nullopt;

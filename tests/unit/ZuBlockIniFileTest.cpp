@@ -48,28 +48,92 @@ class ZuBlockIniFileTest : public ::testing::Test {
     const std::wstring path = folder.file(kName);
 };
 
+// Names and values in double-byte characters (trail bytes "\" and "]"
+// among them), headers that only look like headers, numbers the fast paths
+// must refuse, a blank that is a double-byte character inside a date, bytes
+// that are no characters next to "=" and at a value's end, and blanks with no
+// line break at the end.
+std::string NonAsciiFile() {
+    return toCp932(L"[表]\r\n"
+                   L"ＫＥＹ=全角\r\n"
+                   L"Memo=\"ソ表 \"\"x\"\"\"\r\n"
+                   L"Plain=\"表示\"\r\n"
+                   L"When=2016/05/09　7:00:00\r\n"
+                   L"Count=１２\r\n"
+                   L"Big=2147483648\r\n"
+                   L"Neg=-12\r\n"
+                   L"Hex=$1F\r\n"
+                   L"Digits=000000042\r\n"
+                   L"TenDigits=0000000042\r\n"
+                   L"[x] = 1\r\n"
+                   L"k=[9]\r\n"
+                   L"; [8]\r\n"
+                   L"[ ]\r\n"
+                   L"\t [ aBc ]\t\r\n"
+                   L"v=1\n\r") +
+           "a\x81=5\r\n"
+           "b=\x81\r\n" +
+           toCp932(L"[Abc]\r\n"
+                   L"V=2\r\n"
+                   L"w = \"q\r\n"
+                   L"   \r\n"
+                   L"; end\r\n"
+                   L"  ");
+}
+
 // Whatever the file holds, a value reads as the commented engine reads it.
 TEST_F(ZuBlockIniFileTest, ReadsEveryValueAsTheCommentedEngineDoes) {
-    write(kUntidyFile);
-    const TZuMemIniFile engine(path);
-    const TZuBlockIniFile blocks(path);
-    const std::vector<std::wstring> sections = {L"0", L" 0 ", L"1", L"ゾ", L"[ゾ", L"none"};
-    const std::vector<std::wstring> keys = {
-        L"UseSchedule", L"starttime1", L"Mine", L"Quoted", L"Empty",  L"Two",
-        L"Later",       L"top",        L"[ゾ",  L"Other",  L" Mine ", L"NextStartDateTime"};
-    for (const std::wstring& section : sections) {
-        const TZuIniSectionValues values = blocks.Section(section);
-        for (const std::wstring& key : keys) {
-            SCOPED_TRACE(toUtf8(section + L"/" + key));
-            EXPECT_EQ(values.ReadString(key, L"<none>"),
-                      engine.ReadString(section, key, L"<none>"));
-            EXPECT_EQ(values.ReadInteger(key, -7), engine.ReadInteger(section, key, -7));
-            EXPECT_EQ(values.ReadDateTime(key, -1), engine.ReadDateTime(section, key, -1));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::wstring> sections, keys;
+    };
+    const std::vector<Case> cases = {
+        {"untidy",
+         toCp932(kUntidyFile),
+         {L"0", L" 0 ", L"1", L"ゾ", L"[ゾ", L"none"},
+         {L"UseSchedule", L"starttime1", L"Mine", L"Quoted", L"Empty", L"Two", L"Later", L"top",
+          L"[ゾ", L"Other", L" Mine ", L"NextStartDateTime"}},
+        {"double-byte",
+         NonAsciiFile(),
+         {L"表", L"ABC", L"abc", L"x", L"[x]", L"none"},
+         {L"ｋｅｙ", L"KEY", L"Memo", L"Plain", L"When", L"Count", L"Big", L"Neg", L"Hex",
+          L"Digits", L"TenDigits", L"[x]", L"k", L"[ ]", L"v", L"V", L"a・", L"b", L"w"}},
+    };
+    for (const Case& c : cases) {
+        folder.writeBytes(kName, c.bytes);
+        const TZuMemIniFile engine(path);
+        const TZuBlockIniFile blocks(path);
+        for (const std::wstring& section : c.sections) {
+            const TZuIniSectionValues values = blocks.Section(section);
+            for (const std::wstring& key : c.keys) {
+                SCOPED_TRACE(c.what + (": " + toUtf8(section + L"/" + key)));
+                EXPECT_EQ(values.ReadString(key, L"<none>"),
+                          engine.ReadString(section, key, L"<none>"));
+                EXPECT_EQ(values.ReadInteger(key, -7), engine.ReadInteger(section, key, -7));
+                EXPECT_EQ(values.ReadDateTime(key, -1), engine.ReadDateTime(section, key, -1));
+            }
         }
     }
+    write(kUntidyFile);
+    const TZuBlockIniFile blocks(path);
     // The repeated key took the later value; the repeated section merged.
     EXPECT_FALSE(blocks.Section(L"0").ReadBool(L"UseSchedule", true));
     EXPECT_EQ(blocks.Section(L"0").ReadString(L"Later", L""), L"yes");
+}
+
+// One values object read section after section answers for the last one only.
+TEST_F(ZuBlockIniFileTest, ValuesReadAgainHoldOnlyTheNewSection) {
+    write(L"[0]\r\nA=0\r\nB=\"表\"\r\n[1]\r\nA=1\r\n");
+    const TZuBlockIniFile file(path);
+    TZuIniSectionValues values;
+    file.ReadSection(L"0", values);
+    EXPECT_EQ(values.ReadString(L"B", L"-"), L"表");
+    file.ReadSection(L"1", values);
+    EXPECT_EQ(values.ReadInteger(L"A", -1), 1);
+    EXPECT_EQ(values.ReadString(L"B", L"-"), L"-");
+    file.ReadSection(L"2", values);
+    EXPECT_EQ(values.ReadInteger(L"A", -1), -1);
 }
 
 // Changing one section leaves every other byte of the file as it was, and the
@@ -115,6 +179,26 @@ TEST_F(ZuBlockIniFileTest, RepeatedSectionsMergeAndNewOnesComeBeforeTheClosingCo
     const std::wstring text = read();
     EXPECT_EQ(text.find(L"Later=yes"), text.rfind(L"Later=yes"));
     EXPECT_LT(text.find(L"[7]"), text.find(L"; closing words"));
+    const TZuMemIniFile written(path);
+    EXPECT_EQ(written.GetStrings(), expected.GetStrings());
+}
+
+// The blocks are found in the bytes: what lies between them (comments, lines
+// that only look like headers, broken characters, blanks at the end) stays.
+TEST_F(ZuBlockIniFileTest, AChangeToAFileOfDoubleByteTextKeepsEverythingElse) {
+    folder.writeBytes(kName, NonAsciiFile());
+    TZuMemIniFile expected(path);
+    expected.WriteString(L"abc", L"V", L"3");
+    expected.WriteString(L"新", L"New", L"値");
+
+    TZuBlockIniFile file(path);
+    file.Edit(L"abc").WriteString(L"abc", L"V", L"3");
+    file.Edit(L"新").WriteString(L"新", L"New", L"値");
+    file.UpdateFile();
+
+    const std::string bytes = folder.readBytes(kName);
+    for (const char* kept : {"[x] = 1\r\nk=[9]\r\n; [8]\r\n[ ]\r\n", "   \r\n; end\r\n  "})
+        EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
     const TZuMemIniFile written(path);
     EXPECT_EQ(written.GetStrings(), expected.GetStrings());
 }
