@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 
@@ -57,6 +58,15 @@ struct ProgramState {
     // confirmation). Drops queue, item menus, removals and scheduled launches
     // refuse until it ends, so the items do not change under the operation.
     bool ItemsHeld = false;
+    // The programs the launcher starts after logon in place of the Startup
+    // folders ([StartUpRank]): full paths of the shortcuts taken over into the
+    // folder for moved files, in starting order, and per entry the seconds
+    // after the previous start (the first entry's is 0 and unused). The
+    // settings dialog's startup page edits them, the start-up work reads them.
+    std::vector<std::wstring> StartupApps;
+    std::vector<int> StartupIntervals;
+    int StartupAppCount() const { return static_cast<int>(StartupApps.size()); }
+
     // Launch modes a caller sets for the length of one launch.
     bool ScheduledLaunch = false;
     bool ShowByMiddleClick = false;

@@ -285,9 +285,6 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     int StartScreenWidth = 0, StartScreenHeight = 0;
     std::wstring StartupShortcutPath;
     bool StartedByStartup = false;
-    std::vector<std::wstring> StartupApps;
-    std::vector<int> StartupIntervals;
-    int StartupAppCount = 0;
     int CaptionButtonWidth = 0;
     int MenuTextWidth = 0;
 

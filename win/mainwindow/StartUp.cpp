@@ -93,10 +93,9 @@ void TLauncherMainForm::ReadStartupPrograms() {
     if (!fileio::fileExists(dataDir + kGlobalSettingsFile))
         return;
     StartupProgramList list = readStartupPrograms(dataDir);
-    StartupApps = list.fileNames;
-    StartupIntervals = list.intervals;
-    StartupAppCount = static_cast<int>(StartupApps.size());
-    if (StartupAppCount > 0 && !StartupShortcutPath.empty())
+    state_.StartupApps = list.fileNames;
+    state_.StartupIntervals = list.intervals;
+    if (state_.StartupAppCount() > 0 && !StartupShortcutPath.empty())
         MenuStartUp.enabled = false;
 }
 
@@ -204,7 +203,8 @@ void TLauncherMainForm::StartHooks() {
 }
 
 void TLauncherMainForm::ReleaseOnClose() {
-    StartupApps.clear();
+    state_.StartupApps.clear();
+    state_.StartupIntervals.clear();
     state_.Settings.activeWindowApps.clear();
     if (hooksStarted_) {
         StopCBTHook();

@@ -242,7 +242,7 @@ void TLauncherMainForm::PopupMenu1Popup() {
     facts.contextLauncher = ContextLauncher;
     facts.launchersBusy = state_.LaunchBusy || state_.ItemEditBusy || state_.ItemsHeld;
     facts.startupShortcutExists = !StartupShortcutPath.empty();
-    facts.startupProgramsListed = StartupAppCount > 0;
+    facts.startupProgramsListed = state_.StartupAppCount() > 0;
     for (int n = 1; n <= kLauncherCount; ++n) {
         LauncherMenuFacts& launcher = facts.launchers[static_cast<std::size_t>(n - 1)];
         TButtonForm* form = Launcher(n);
