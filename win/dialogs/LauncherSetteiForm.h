@@ -5,6 +5,7 @@
 #include "win/ui/Form.h"
 
 #include <string>
+#include <vector>
 
 namespace kelvo {
 
@@ -24,6 +25,13 @@ class TLauncherSetteiForm : public ui::HiddenForm {
 
     // Shown modally over `owner`.
     void ShowSettings(HWND /*owner*/) {}
+
+    // The registration page's commands the start-up work runs: the desktop
+    // cleared into `folder` and registered into launcher `toNo`, asking first
+    // when the entries reach the set count; the special-folder list's
+    // `entries` (list indices) registered into launcher `launcherNo`.
+    void RunDesktopClearing(int /*toNo*/, const std::wstring& /*folder*/) {}
+    void RegisterSpecialFolders(int /*launcherNo*/, const std::vector<int>& /*entries*/) {}
 
     // The tray menu changed an option the dialog shows as well.
     void SetAfterRunHide(bool /*checked*/) {}

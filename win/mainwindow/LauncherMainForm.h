@@ -178,7 +178,11 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void ReadStartupPrograms();
     void QueryWindowsVersion();
     void RunStartUpWork();
+    // The start-up actions (StartUpActions.cpp).
     void RunStartUpActions();
+    void StartStartupPrograms();
+    void ClearDesktopAtStart();
+    void RegisterFirstItems();
     void LoadSchedules();
     void StartHooks();
 

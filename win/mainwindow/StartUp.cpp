@@ -141,9 +141,6 @@ void TLauncherMainForm::RunStartUpWork() {
     StartHooks();
 }
 
-// The startup programs, the desktop clearing at start and the first-run
-// registration of special folders run here, in this order, once they exist.
-void TLauncherMainForm::RunStartUpActions() {}
 
 void TLauncherMainForm::LoadSchedules() {
     ScheduleService* schedules = parts_.schedules;
