@@ -6,6 +6,7 @@
 //
 // Memory is the master copy once InitSchedules has run; a save only writes the
 // keys that carry a value, so keys it leaves out keep what the file held.
+#include "portable/schedule/ScheduleLists.h"
 #include "portable/schedule/ScheduleData.h"
 #include "portable/storage/GlobalSettings.h"
 
@@ -58,19 +59,6 @@ void SaveSchedule(const ScheduleStore& store, int launcherNo, int item);
 // The values an item gets when its section says the schedule is not used.
 // Weekday sets, once day and month and the wake flags keep their values.
 void ApplyUnusedScheduleDefaults(TScheduleData& record);
-
-// Lists in the files: members in increasing order joined by "," (weekdays 0..6,
-// days 1..31).
-std::wstring WeekdayListText(const std::vector<int>& weekdays);
-std::wstring DayListText(const std::vector<int>& days);
-// Elements are separated by commas or blanks and may be double-quoted. `set`
-// becomes the elements in range (weekdays 0..7, days 0..31); it is empty for
-// text without elements (a list the user emptied is written so) and when any
-// element is not an integer. What `set` held before never counts.
-void ParseWeekdayList(std::wstring_view text, std::vector<int>& set);
-void ParseDayList(std::wstring_view text, std::vector<int>& set);
-// The elements as the list parser separates them.
-std::vector<std::wstring> SplitScheduleList(std::wstring_view text);
 
 // --- Keeping the records aligned with the items ---
 
