@@ -34,6 +34,12 @@ def wait_for(condition, timeout=TIMEOUT, interval=0.2, what="condition"):
         time.sleep(interval)
 
 
+# The test program that drags files and addresses (tests/e2e/tools): where
+# its window appears, its title and class.
+DRAG_SOURCE_AT = (420, 420)
+DRAG_SOURCE_TITLE = "KelvoDragSource"
+DRAG_SOURCE_CLASS = "KelvoDragSourceWindow"
+
 class WineCase(unittest.TestCase):
     """A test case with a fresh Wine prefix; launcher processes end with it."""
 
@@ -209,6 +215,40 @@ class WineCase(unittest.TestCase):
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def drag_from_source(self, tool_dir, items, target, ctrl=False):
+        """Drags `items` (paths or addresses) from the drag source, copied to
+        `tool_dir`, to the screen point `target` at a hand's pace."""
+        results = tool_dir / "drag-result.txt"
+        before = len(results.read_text().splitlines()) if results.exists() else 0
+        self.start(tool_dir / "kelvo_dragsource.exe", str(DRAG_SOURCE_AT[0]),
+                   str(DRAG_SOURCE_AT[1]), *items)
+        wait_for(lambda: self.is_visible(DRAG_SOURCE_CLASS) and self.x_window(DRAG_SOURCE_TITLE),
+                 what="the drag source's window")
+        start = (DRAG_SOURCE_AT[0] + 100, DRAG_SOURCE_AT[1] + 60)
+        self.move_pointer(*start)
+        self.xdotool("mousedown", "1")
+        if ctrl:
+            self.xdotool("keydown", "ctrl")
+        steps = 25
+        for step in range(1, steps + 1):
+            self.move_pointer(start[0] + (target[0] - start[0]) * step // steps,
+                              start[1] + (target[1] - start[1]) * step // steps)
+            time.sleep(0.04)  # a hand's pace, so the drag loop sees every motion
+        # The drop target takes a moment to notice the pointer resting on it.
+        for _ in range(5):
+            self.move_pointer(target[0] + 1, target[1])
+            time.sleep(0.1)
+            self.move_pointer(*target)
+            time.sleep(0.1)
+        self.xdotool("mouseup", "1")
+        wait_for(lambda: results.exists() and len(results.read_text().splitlines()) > before,
+                 what="the drag to end")
+        if ctrl:
+            self.xdotool("keyup", "ctrl")
+        self.wintool("close", DRAG_SOURCE_CLASS)
+        wait_for(lambda: not self.window_exists(DRAG_SOURCE_CLASS),
+                 what="the drag source to close")
 
     def screenshot(self, name):
         path = self.case_dir / f"{name}.png"

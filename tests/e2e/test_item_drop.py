@@ -12,9 +12,6 @@ import unittest
 from harness import BIN_DIR, item_file_sections, read_ini, wait_for, write_ini
 from test_launchers import IMG_BUTTON, LIST_BOX, LauncherCase, launcher
 
-SOURCE_AT = (420, 420)
-SOURCE_TITLE = "KelvoDragSource"
-SOURCE_CLASS = "KelvoDragSourceWindow"
 MOVED = "移動されたファイル"
 
 
@@ -59,39 +56,9 @@ class DropCase(LauncherCase):
         return unix.is_file() and unix.read_text() == text
 
     def drag_to_launcher(self, paths, ctrl=False):
-        """Starts the drag source with `paths` and drags them onto launcher 1's button."""
-        results = self.tool_dir / "drag-result.txt"
-        before = len(results.read_text().splitlines()) if results.exists() else 0
-        self.start(self.tool_dir / "kelvo_dragsource.exe", str(SOURCE_AT[0]), str(SOURCE_AT[1]),
-                   *paths)
-        wait_for(lambda: self.is_visible(SOURCE_CLASS) and self.x_window(SOURCE_TITLE),
-                 what="the drag source's window")
+        """Drags `paths` from the drag source onto launcher 1's button."""
         left, top, width, height = self.child_rect(launcher(1), IMG_BUTTON)
-        target = (left + width // 2, top + height // 2)
-        start = (SOURCE_AT[0] + 100, SOURCE_AT[1] + 60)
-        self.move_pointer(*start)
-        self.xdotool("mousedown", "1")
-        if ctrl:
-            self.xdotool("keydown", "ctrl")
-        steps = 25
-        for step in range(1, steps + 1):
-            x = start[0] + (target[0] - start[0]) * step // steps
-            y = start[1] + (target[1] - start[1]) * step // steps
-            self.move_pointer(x, y)
-            time.sleep(0.04)  # a hand's pace, so the drag loop sees every motion
-        # The drop target takes a moment to notice the pointer resting on it.
-        for _ in range(5):
-            self.move_pointer(target[0] + 1, target[1])
-            time.sleep(0.1)
-            self.move_pointer(*target)
-            time.sleep(0.1)
-        self.xdotool("mouseup", "1")
-        wait_for(lambda: results.exists() and len(results.read_text().splitlines()) > before,
-                 what="the drag to end")
-        if ctrl:
-            self.xdotool("keyup", "ctrl")
-        self.wintool("close", SOURCE_CLASS)
-        wait_for(lambda: not self.window_exists(SOURCE_CLASS), what="the drag source to close")
+        self.drag_from_source(self.tool_dir, paths, (left + width // 2, top + height // 2), ctrl)
 
     def items(self):
         saved = read_ini(self.data_dir / "Settei1.ini")

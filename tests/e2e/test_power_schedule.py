@@ -3,11 +3,9 @@ sleep command with Shift held, filled in with the mouse and the keyboard; the
 main cycle asks before it runs the operation, which only reaches the power
 recorder."""
 import shutil
-import time
 import unittest
 
 from harness import BIN_DIR, wait_for
-from test_item_drop import SOURCE_AT, SOURCE_CLASS, SOURCE_TITLE
 from test_tray_menu import MAIN_TITLE, TrayMenuCase
 
 FORM = "TLauncherPowerScheduleForm"
@@ -179,33 +177,8 @@ class WakeUpPage(PowerScheduleCase):
 
     def drag_to_dialog(self, what):
         """Drags a file or an address from the drag source onto the dialog."""
-        results = self.tool_dir / "drag-result.txt"
-        before = len(results.read_text().splitlines()) if results.exists() else 0
-        self.start(self.tool_dir / "kelvo_dragsource.exe", str(SOURCE_AT[0]), str(SOURCE_AT[1]),
-                   what)
-        wait_for(lambda: self.is_visible(SOURCE_CLASS) and self.x_window(SOURCE_TITLE),
-                 what="the drag source's window")
         left, top, width, height = self.child_rect(FORM, PAGES)
-        target = (left + width // 2, top + height - 20)
-        start = (SOURCE_AT[0] + 100, SOURCE_AT[1] + 60)
-        self.move_pointer(*start)
-        self.xdotool("mousedown", "1")
-        steps = 25
-        for step in range(1, steps + 1):
-            self.move_pointer(start[0] + (target[0] - start[0]) * step // steps,
-                              start[1] + (target[1] - start[1]) * step // steps)
-            time.sleep(0.04)  # a hand's pace, so the drag loop sees every motion
-        # The drop target takes a moment to notice the pointer resting on it.
-        for _ in range(5):
-            self.move_pointer(target[0] + 1, target[1])
-            time.sleep(0.1)
-            self.move_pointer(*target)
-            time.sleep(0.1)
-        self.xdotool("mouseup", "1")
-        wait_for(lambda: results.exists() and len(results.read_text().splitlines()) > before,
-                 what="the drag to end")
-        self.wintool("close", SOURCE_CLASS)
-        wait_for(lambda: not self.window_exists(SOURCE_CLASS), what="the drag source to close")
+        self.drag_from_source(self.tool_dir, [what], (left + width // 2, top + height - 20))
         self.point_at_dialog()
 
     def test_files_and_addresses_dropped_on_the_dialog_name_the_resume_start(self):
