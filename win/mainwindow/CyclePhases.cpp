@@ -38,6 +38,7 @@ void TLauncherMainForm::Timer1Timer() {
         ResumePhase();
         ItemSchedulePhase();
         PowerSchedulePhase();
+        StartupProgramsPhase();
         IgnoredClickPhase();
         TrackedAppsPhase();
         ScheduleDialogClosePhase();
@@ -74,7 +75,8 @@ void TLauncherMainForm::ChooseCyclePace() {
         idleListCountingDown(activity.now, state_.ListActivityTime) ||
         autoHideCountingDown(activity.now, state_.Settings.afterShowHide, state_.ShownTime,
                              state_.Settings.afterShowHideDelaySeconds) ||
-        EnableActiveWaiting; // a short press of Ctrl must not fall between ticks
+        EnableActiveWaiting || // a short press of Ctrl must not fall between ticks
+        startupPlanner_.pending();
     activity.menuOpen = state_.MenuOpen;
     const CyclePace pace = chooseCyclePace(activity);
     if (pace == cyclePace_)

@@ -14,6 +14,7 @@
 #include "portable/layout/RisingMotion.h"
 #include "portable/menus/OptionToggles.h"
 #include "portable/model/ProgramState.h"
+#include "portable/startup/StartupPlanner.h"
 #include "win/launchers/LauncherHost.h"
 #include "win/platform/PowerControl.h"
 #include "win/platform/TrayIcon.h"
@@ -75,6 +76,13 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     bool RefreshCpuTrayTip();
     // A message box in front of the launchers.
     void ShowServiceMessage(const wchar_t* message);
+
+    // --- For the settings dialog's startup page ------------------------------
+    // The launcher's own link in the user's Startup folder exists.
+    bool RegisteredAtStartup() const;
+    // Makes that link (the tray's startup entry then offers its removal);
+    // false when it could not be made.
+    bool RegisterAtStartupForList();
 
     // --- Menu commands ------------------------------------------------------
     void MenuEndClick();
@@ -183,6 +191,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void StartStartupPrograms();
     void ClearDesktopAtStart();
     void RegisterFirstItems();
+    void StartupProgramsPhase();
     void LoadSchedules();
     void StartHooks();
 
@@ -349,6 +358,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     UINT taskbarCreatedMessage_ = 0;
     UINT mouseHookMessage_ = 0, keyHookMessage_ = 0;
     bool startUpWorkDone_ = false;
+    StartupPlanner startupPlanner_; // the programs after logon still to start
     bool hooksStarted_ = false;
     HWND taskbarButtonRemovedFrom_ = nullptr; // the foreground window last stripped of its button
 };

@@ -14,8 +14,21 @@ void TLauncherMainForm::RunStartUpActions() {
 }
 
 // After logon through the program's own startup link: the programs it took
-// over start one after another with their delays.
-void TLauncherMainForm::StartStartupPrograms() {}
+// over start one after another with their delays. They are only queued here;
+// the cycle starts each when it is due (StartupProgramsPhase), so the tray
+// and the launchers answer during the delays. The first starts at once.
+void TLauncherMainForm::StartStartupPrograms() {
+    if (!StartedByStartup || state_.StartupAppCount() == 0)
+        return;
+    std::vector<StartupProgram> programs;
+    for (int i = 0; i < state_.StartupAppCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const int interval = at < state_.StartupIntervals.size() ? state_.StartupIntervals[at] : 0;
+        programs.push_back({state_.StartupApps[at], interval});
+    }
+    startupPlanner_ = StartupPlanner(std::move(programs));
+    StartupProgramsPhase();
+}
 
 // With the option on, the desktop's files and folders (programs excepted) go
 // into the chosen folder and become items of the chosen launcher.

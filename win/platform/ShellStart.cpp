@@ -16,7 +16,7 @@ ShellStartResult shellStart(const ShellStartRequest& request) {
     info.lpVerb = request.verb;
     info.lpFile = request.file.c_str();
     info.lpParameters = request.parameters.empty() ? nullptr : request.parameters.c_str();
-    info.nShow = SW_SHOWNORMAL;
+    info.nShow = request.show;
     ShellStartResult result;
     const bool ok = ShellExecuteExW(&info) != FALSE;
     result.instanceValue = reinterpret_cast<std::intptr_t>(info.hInstApp);

@@ -14,6 +14,7 @@ struct ShellStartRequest {
     std::wstring file;
     std::wstring parameters;
     HWND owner = nullptr;
+    int show = SW_SHOWNORMAL;
 };
 
 struct ShellStartResult {
