@@ -291,5 +291,36 @@ TEST_F(StartUpPage, AnIntervalIsANonNegativeWholeNumber) {
     EXPECT_EQ(IniFile(data.file(L"Settei0.ini")).readInteger(L"StartUpRank", L"Interval1", 0), 12);
 }
 
+TEST_F(StartUpPage, DraggingTheFirstRowToTheLastReordersAndSaves) {
+    for (const wchar_t* name : {L"a.lnk", L"b.lnk", L"c.lnk"})
+        link(userStartup, name);
+    page.Activate();
+    for (const wchar_t* name : {L"a.lnk", L"b.lnk", L"c.lnk"})
+        select(kListBoxUnSetAppsId, name);
+    click(kBtnSetStartRankId);
+    ASSERT_EQ(state.StartupApps.size(), 3u);
+
+    // The pointer as the system reports it to the list: pressed on the first
+    // row, moved onto the last and let go there.
+    const HWND list = page.item(kListBoxSetAppsId);
+    RECT first{}, last{};
+    SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageW(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&last));
+    const auto at = [](const RECT& r) { return MAKELPARAM(r.left + 10, (r.top + r.bottom) / 2); };
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at(first));
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, at(last));
+    SendMessageW(list, WM_LBUTTONUP, 0, at(last));
+
+    EXPECT_EQ(ownRows(kListBoxSetAppsId),
+              (std::vector<std::wstring>{L"b.lnk", L"(1秒後)c.lnk", L"(1秒後)a.lnk"}));
+    EXPECT_EQ(state.StartupApps,
+              (std::vector<std::wstring>{moved(L"b.lnk"), moved(L"c.lnk"), moved(L"a.lnk")}));
+    IniFile ini(data.file(L"Settei0.ini"));
+    EXPECT_EQ(ini.readString(L"StartUpRank", L"FileName2", L""), moved(L"a.lnk"));
+    EXPECT_EQ(ini.readInteger(L"StartUpRank", L"Interval0", -1), 0);
+    EXPECT_EQ(ini.readInteger(L"StartUpRank", L"Interval2", -1), 1);
+    EXPECT_FALSE(IsWindowEnabled(page.item(kBtnUndoStartRankId)));
+}
+
 } // namespace
 } // namespace kelvo

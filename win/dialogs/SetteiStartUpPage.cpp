@@ -500,11 +500,14 @@ bool SetteiStartUpPage::SetListMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         pressed_ = false;
         if (dragging_) {
-            // The list ends its own capture; the drop follows.
+            // The drag ends before the list ends its own capture, which
+            // would otherwise count as a drag cut short.
+            const int from = dragRow_;
+            EndDrag();
             DefSubclassProc(setList(), msg, wParam, lParam);
             if (GetCapture() == setList())
                 ReleaseCapture();
-            ListBoxSetAppsDragDrop(at);
+            ListBoxSetAppsDragDrop(from, at);
             return true;
         }
         return false;
@@ -559,10 +562,8 @@ void SetteiStartUpPage::ListBoxSetAppsDragOver(POINT at) {
     markerRow_ = row;
 }
 
-void SetteiStartUpPage::ListBoxSetAppsDragDrop(POINT at) {
-    const int from = dragRow_;
+void SetteiStartUpPage::ListBoxSetAppsDragDrop(int from, POINT at) {
     const int to = RowAt(at);
-    EndDrag();
     if (to == from || to < 0 || from < 0)
         return;
     StartupEntries entries = CurrentEntries();

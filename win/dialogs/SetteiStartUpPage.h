@@ -60,7 +60,7 @@ class SetteiStartUpPage : public ui::Dialog {
                                             UINT_PTR id, DWORD_PTR self);
     bool SetListMouse(UINT msg, WPARAM wParam, LPARAM lParam);
     void ListBoxSetAppsDragOver(POINT at);
-    void ListBoxSetAppsDragDrop(POINT at);
+    void ListBoxSetAppsDragDrop(int from, POINT at);
     void EndDrag();
     int RowAt(POINT at) const; // -1 below the last row or outside
     void InvertMarker(int row);
