@@ -13,6 +13,7 @@
 #include "win/platform/ShellLink.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -207,6 +208,8 @@ void SetteiStartUpPage::RouteMessages() {
 void SetteiStartUpPage::onInitDialog() {
     hints_.attach(hwnd());
     SetWindowSubclass(setList(), &setListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    // Half-width digits only: no input method on the interval field.
+    ImmAssociateContext(item(kLabeledEditIntervalId), nullptr);
     SendMessageW(item(kLabeledEditIntervalId), EM_LIMITTEXT, 9, 0);
 }
 
