@@ -142,18 +142,17 @@ RelocationOutcome relocateFolderContent(RelocationFileSystem& fs, std::wstring_v
 
 std::optional<std::wstring> relocatedPath(std::wstring_view path,
                                           const std::vector<MovedEntry>& moved) {
-    const MovedEntry* closest = nullptr;
+    // Entries that moved agree on where a path goes: a folder is listed only
+    // when everything below it moved along, to the same place below its new one.
     for (const MovedEntry& m : moved) {
-        if (isSameOrInsideFolder(path, m.from) &&
-            (!closest || m.from.size() > closest->from.size()))
-            closest = &m;
+        auto rebased = rebasePath(path, m.from, m.to);
+        if (!rebased)
+            continue;
+        if (survivesCp932(path) && !survivesCp932(*rebased))
+            return std::nullopt;
+        return rebased;
     }
-    if (!closest)
-        return std::nullopt;
-    auto rebased = rebasePath(path, closest->from, closest->to);
-    if (rebased && survivesCp932(path) && !survivesCp932(*rebased))
-        return std::nullopt;
-    return rebased;
+    return std::nullopt;
 }
 
 bool relocateInPlace(std::wstring& path, const std::vector<MovedEntry>& moved) {

@@ -80,9 +80,8 @@ struct RelocationOutcome {
 RelocationOutcome relocateFolderContent(RelocationFileSystem& fs, std::wstring_view oldDir,
                                         std::wstring_view newDir);
 
-// Where a registered path leads after the move: below the moved entry that
-// holds it most closely, or nothing when it was not moved (it stayed, or it
-// never was below the old folder).
+// Where a registered path leads after the move, or nothing when it was not
+// moved (it stayed, or it never was below the old folder).
 std::optional<std::wstring> relocatedPath(std::wstring_view path,
                                           const std::vector<MovedEntry>& moved);
 // Rewrites `path` when it was moved; true when it changed.
