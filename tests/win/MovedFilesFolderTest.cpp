@@ -103,6 +103,8 @@ TEST_F(MovedFilesFolderTest, ADifferentFileAtTheNewPlaceKeepsItsOriginalWhereItW
     CreateDirectoryW(newDir.c_str(), nullptr);
     folder.writeBytes(L"new\\moved\\clash.txt", "theirs");
     folder.writeBytes(L"new\\moved\\same.txt", "same");
+    CreateDirectoryW(folder.file(L"new\\moved\\v1.0").c_str(), nullptr);
+    folder.writeBytes(L"new\\moved\\v1.0\\other", "other");
 
     EXPECT_FALSE(relocate());
 
@@ -113,6 +115,9 @@ TEST_F(MovedFilesFolderTest, ADifferentFileAtTheNewPlaceKeepsItsOriginalWhereItW
     EXPECT_EQ(folder.readBytes(L"new\\moved\\clash.txt"), "theirs");
     EXPECT_FALSE(folder.exists(L"old\\same.txt")) << "the copy at the new place stands for it";
     EXPECT_TRUE(folder.exists(L"new\\moved\\x.txt"));
+    EXPECT_TRUE(folder.exists(L"new\\moved\\v1.0\\notes")) << "merged into the folder there";
+    EXPECT_TRUE(folder.exists(L"new\\moved\\v1.0\\other"));
+    EXPECT_FALSE(folder.exists(L"old\\v1.0"));
     EXPECT_TRUE(folder.exists(L"old")) << "it still holds a file";
 
     EXPECT_EQ(itemFileName(0), newDir + L"\\x.txt");
@@ -126,13 +131,16 @@ TEST_F(MovedFilesFolderTest, ADifferentFileAtTheNewPlaceKeepsItsOriginalWhereItW
 TEST_F(MovedFilesFolderTest, AFolderHoldingTheDataFolderKeepsItsContent) {
     oldDir = folder.path();
     oldDir.pop_back();
+    const testsupport::TempFolder elsewhere;
+    newDir = elsewhere.file(L"moved");
 
     EXPECT_FALSE(relocate());
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].find(L"\"" + oldDir + L"\"の中身は移動できません。"), 0u) << messages[0];
     EXPECT_TRUE(folder.exists(L"old\\x.txt"));
-    EXPECT_FALSE(folder.exists(L"new"));
+    EXPECT_TRUE(folder.exists(L"data"));
+    EXPECT_FALSE(elsewhere.exists(L"moved"));
 }
 
 } // namespace
