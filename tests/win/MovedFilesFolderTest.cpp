@@ -4,6 +4,8 @@
 #include "portable/model/ProgramState.h"
 #include "portable/storage/IniFile.h"
 #include "portable/storage/TextCodec.h"
+#include "win/platform/FileOperations.h"
+#include "win/platform/Handles.h"
 #include "win/services/PowerScheduleService.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,34 @@ TEST_F(MovedFilesFolderTest, AFolderHoldingTheDataFolderKeepsItsContent) {
     EXPECT_TRUE(folder.exists(L"old\\x.txt"));
     EXPECT_TRUE(folder.exists(L"data"));
     EXPECT_FALSE(elsewhere.exists(L"moved"));
+}
+
+// Across volumes a folder cannot be renamed: it is made anew and filled file
+// by file, and a read-only original leaves no copy behind.
+TEST_F(MovedFilesFolderTest, AcrossVolumesEverythingMovesAllTheSame) {
+    const std::wstring otherVolume = L"Z:\\dev\\shm";
+    if (GetFileAttributesW(otherVolume.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no second volume here";
+    oldDir = otherVolume + L"\\kelvo-relocate-" + std::to_wstring(GetCurrentProcessId());
+    win::deleteFolderTree(oldDir);
+    CreateDirectoryW(oldDir.c_str(), nullptr);
+    CreateDirectoryW((oldDir + L"\\sub").c_str(), nullptr);
+    for (const wchar_t* name : {L"\\sub\\y.txt", L"\\locked.txt"}) {
+        const win::UniqueHandle file(CreateFileW((oldDir + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    SetFileAttributesW((oldDir + L"\\locked.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    const bool moved = relocate();
+    const bool oldFolderLeft = GetFileAttributesW(oldDir.c_str()) != INVALID_FILE_ATTRIBUTES;
+    win::deleteFolderTree(oldDir);
+
+    EXPECT_TRUE(moved);
+    for (const std::wstring& message : messages)
+        ADD_FAILURE() << message.c_str();
+    EXPECT_FALSE(oldFolderLeft);
+    EXPECT_TRUE(folder.exists(L"new\\moved\\sub\\y.txt"));
+    EXPECT_TRUE(folder.exists(L"new\\moved\\locked.txt"));
 }
 
 } // namespace

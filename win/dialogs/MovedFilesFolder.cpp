@@ -5,6 +5,7 @@
 #include "portable/model/ProgramState.h"
 #include "portable/storage/ItemFile.h"
 #include "portable/storage/MovedFilesRelocation.h"
+#include "win/platform/Handles.h"
 #include "win/platform/ProtectedFolders.h"
 #include "win/platform/UnexpectedError.h"
 #include "win/services/PowerScheduleService.h"
@@ -19,24 +20,12 @@ bool isDotEntry(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
 }
 
-class FileHandle {
-  public:
-    explicit FileHandle(const std::wstring& path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
-    ~FileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-  private:
-    HANDLE handle_;
-};
+// A file opened for reading; no handle when it cannot be opened.
+win::UniqueHandle openForReading(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    return win::UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
 
 // Reads up to `size` bytes, fewer only at the end of the file; -1 on failure.
 long long readChunk(HANDLE file, char* buffer, DWORD size) {
@@ -57,21 +46,17 @@ class SystemFileSystem : public RelocationFileSystem {
   public:
     std::optional<std::vector<FolderEntry>> list(const std::wstring& folder) override {
         WIN32_FIND_DATAW found{};
-        HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-        if (search == INVALID_HANDLE_VALUE)
-            return GetLastError() == ERROR_FILE_NOT_FOUND
-                       ? std::optional<std::vector<FolderEntry>>(std::vector<FolderEntry>{})
-                       : std::nullopt;
+        const win::UniqueFindHandle search(FindFirstFileExW(
+            (folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+        if (!search)
+            return std::nullopt; // even an empty folder lists "." and ".."
         std::vector<FolderEntry> entries;
         do {
             if (!isDotEntry(found.cFileName))
                 entries.push_back(
                     {found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-        } while (FindNextFileW(search, &found));
-        const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
-        FindClose(search);
-        if (!complete)
+        } while (FindNextFileW(search.get(), &found));
+        if (GetLastError() != ERROR_NO_MORE_FILES)
             return std::nullopt;
         return entries;
     }
@@ -84,10 +69,10 @@ class SystemFileSystem : public RelocationFileSystem {
     }
 
     bool sameContent(const std::wstring& file, const std::wstring& other) override {
-        const FileHandle a(file), b(other);
+        const win::UniqueHandle a = openForReading(file), b = openForReading(other);
         LARGE_INTEGER sizeA{}, sizeB{};
-        if (!a.isOpen() || !b.isOpen() || !GetFileSizeEx(a.get(), &sizeA) ||
-            !GetFileSizeEx(b.get(), &sizeB) || sizeA.QuadPart != sizeB.QuadPart)
+        if (!a || !b || !GetFileSizeEx(a.get(), &sizeA) || !GetFileSizeEx(b.get(), &sizeB) ||
+            sizeA.QuadPart != sizeB.QuadPart)
             return false;
         std::vector<char> bufferA(kChunk), bufferB(kChunk);
         for (;;) {
@@ -115,8 +100,14 @@ class SystemFileSystem : public RelocationFileSystem {
     bool moveFile(const std::wstring& from, const std::wstring& to) override {
         // Across volumes the system copies and then deletes the original;
         // without MOVEFILE_REPLACE_EXISTING a file at `to` is never replaced.
-        return MoveFileExW(from.c_str(), to.c_str(),
-                           MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH);
+        const bool moved =
+            MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH);
+        if (moved && kindOf(from) == EntryKind::None)
+            return true;
+        // An original that refuses deletion (a read-only file, for one) is
+        // copied all the same, whether the system then reports success or
+        // failure: with the copy in place it may go.
+        return kindOf(to) == EntryKind::File && sameContent(from, to) && removeFile(from);
     }
 
     bool renameFolder(const std::wstring& from, const std::wstring& to) override {
