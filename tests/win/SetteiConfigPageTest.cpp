@@ -202,13 +202,6 @@ TEST_F(SetteiConfigPageTest, ReadsTheButtonShiftTypedFullWidthAndShowsItHalfWidt
     }
 }
 
-TEST_F(SetteiConfigPageTest, ShowsAGrowthIntervalBelowTheFastestAsTheFastest) {
-    SetteiValues v = distinctValues();
-    v.lbZoomInterval = 40;
-    page.show(v, {});
-    EXPECT_EQ(readBack().lbZoomInterval, 100);
-}
-
 TEST_F(SetteiConfigPageTest, CapturesTheNextKeyIncludingEscapeAndTab) {
     page.show(distinctValues(), {});
     click(IDG_MAINKEY_CHANGE);

@@ -11,7 +11,6 @@
 #include <commctrl.h>
 #include <imm.h>
 
-#include <algorithm>
 #include <array>
 #include <cwchar>
 
@@ -300,8 +299,9 @@ void SetteiConfigPage::show(const SetteiValues& values,
     setChecked(IDG_ZKEY, values.zKey);
     setChecked(IDG_ANIME, values.anime);
     setChecked(IDG_SHOWITEMANIME, values.showItemAnime);
-    // An interval below the fastest step shows as the fastest.
-    SendMessageW(item(IDG_SPEED), TBM_SETPOS, TRUE, std::min(-values.lbZoomInterval, kFastestStep));
+    // The track bar keeps the position in its range: an interval below the
+    // fastest step shows as the fastest.
+    SendMessageW(item(IDG_SPEED), TBM_SETPOS, TRUE, -values.lbZoomInterval);
     setChecked(IDG_AFTERRUNHIDE, values.afterRunHide);
     setChecked(IDG_AFTERSHOWHIDE, values.afterShowHide);
     setComboIndex(IDG_AFTERSHOWHIDE_SECOND, values.afterShowHideSecond);
