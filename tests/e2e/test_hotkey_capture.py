@@ -1,7 +1,6 @@
 """Choosing the key that calls the launchers up by pressing it, on the page
 "全般" of the settings dialog, and the new key at work once it is saved,
 without a restart, under Wine."""
-import subprocess
 import unittest
 
 from harness import TIMEOUT, read_ini, wait_for
@@ -10,27 +9,25 @@ from test_launchers import launcher
 
 SETTEI = "TLauncherSetteiForm"
 MAIN_TITLE = "ケルボランチャー"
+MENU = "#32768"
 IDOK = 1
 # The controls of the page "全般" that show and change the main key.
 MAINKEY_NAME, MAINKEY_CODE, MAINKEY_CHANGE = 1109, 1110, 1111
 RESERVED = "[1]～[5]キーと[Enter]キーは設定できません。"
-DIALOG_TIMEOUT = 120.0  # the dialog opens after the first cycle, which waits for every window
+DIALOG_TIMEOUT = 120.0
 
 
 class HotKeyCapture(GestureCase):
     shown = (1,)
 
     def open_settings_from_tray(self):
+        """The tray menu's "設定画面を表示(&S)", chosen by its mnemonic."""
         tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
-        # The icon sits at the left end of Wine's tray window; a left click on
-        # it opens the settings.
-        wait_for(lambda: self.click_tray(tray) or self.is_visible(SETTEI), timeout=DIALOG_TIMEOUT,
-                 interval=3, what="the settings dialog")
-
-    def click_tray(self, tray):
-        subprocess.run(["xdotool", "mousemove", "--window", tray, "8", "8", "click", "1"],
-                       env=self.env, check=True)
-        return False
+        # The icon sits at the left end of Wine's tray window.
+        self.xdotool("mousemove", "--window", tray, "8", "8", "click", "3")
+        wait_for(lambda: self.wintool_run("window-rects", MENU).returncode == 0, what="the tray menu")
+        self.xdotool("key", "s")
+        wait_for(lambda: self.is_visible(SETTEI), timeout=DIALOG_TIMEOUT, what="the settings dialog")
 
     def select_general_page(self):
         # The first tab is selected when the dialog opens; a click on it gives
