@@ -139,7 +139,7 @@ ensure_display() {
   for n in $(seq 90 120); do
     # In use while the process its lock names lives; a killed server leaves
     # lock and socket behind, and Xvfb takes such a display over by itself.
-    pid=$(tr -dc 0-9 < "/tmp/.X$n-lock" 2>/dev/null)
+    pid=$(tr -dc 0-9 2>/dev/null < "/tmp/.X$n-lock")
     [ -n "$pid" ] && [ -d "/proc/$pid" ] && continue
     Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!

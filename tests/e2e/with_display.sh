@@ -9,7 +9,7 @@ set -u
 # display over by itself.
 display_in_use() {
   local pid
-  pid=$(tr -dc 0-9 < "/tmp/.X$1-lock" 2>/dev/null)
+  pid=$(tr -dc 0-9 2>/dev/null < "/tmp/.X$1-lock")
   [ -n "$pid" ] && [ -d "/proc/$pid" ]
 }
 for n in $(seq 100 199); do
