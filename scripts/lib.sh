@@ -135,9 +135,12 @@ ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n
+  local n pid
   for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    # In use while the process its lock names lives; a killed server leaves
+    # lock and socket behind, and Xvfb takes such a display over by itself.
+    pid=$(tr -dc 0-9 2>/dev/null < "/tmp/.X$n-lock")
+    [ -n "$pid" ] && [ -d "/proc/$pid" ] && continue
     Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"

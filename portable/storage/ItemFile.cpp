@@ -242,6 +242,25 @@ void ItemFile::writeExeName(int item, const std::wstring& exeName) const {
     IniFile(path_).writeString(kExeName, key(item), exeName);
 }
 
+bool ItemFile::relocatePaths(
+    const std::function<std::optional<std::wstring>(const std::wstring&)>& relocate) const {
+    if (!fileio::fileExists(path_))
+        return true;
+    IniFile ini(path_);
+    IniFile::Batch batch(ini);
+    const int count = itemCountOf(ini);
+    for (int i = 0; i < count; ++i) {
+        for (const wchar_t* section : {kExeName, kExeFile}) {
+            const std::wstring path = ini.readString(section, key(i), L"");
+            if (path.empty())
+                continue;
+            if (const auto relocated = relocate(path))
+                writeIfChanged(ini, section, key(i), *relocated);
+        }
+    }
+    return batch.commit();
+}
+
 void ItemFile::writeItemName(int item, const std::wstring& name) const {
     IniFile(path_).writeString(kItemName, key(item), name);
 }

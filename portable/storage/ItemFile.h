@@ -10,6 +10,8 @@
 // by list position and holds item indices.
 #include "portable/storage/ItemModel.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,11 @@ class ItemFile {
     void writeExeFile(int item, const std::wstring& exeFile) const;
 
     void writeExeName(int item, const std::wstring& exeName) const;
+    // Passes ExeName and ExeFile of every item through `relocate` and writes
+    // those it rewrites (a path it gives nothing for stays), in one save. A
+    // missing file stays missing. False when the save failed.
+    bool relocatePaths(
+        const std::function<std::optional<std::wstring>(const std::wstring&)>& relocate) const;
     void writeItemName(int item, const std::wstring& name) const;
     void writeComment(int item, const std::wstring& comment) const;
     void writeOrder(const std::vector<int>& juniNo) const;

@@ -1,6 +1,9 @@
 #include "win/ui/MessageLoop.h"
 
+#include "win/platform/UnexpectedError.h"
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kelvo::ui {
@@ -17,8 +20,30 @@ std::vector<HWND>& modelessDialogs() {
     return dialogs;
 }
 
+KeyFilter& keyFilter() {
+    static KeyFilter filter;
+    return filter;
+}
+
+bool keyboardMessage(const MSG& msg) {
+    return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+}
+
+bool takenByKeyFilter(const MSG& msg) {
+    if (!keyboardMessage(msg) || !keyFilter())
+        return false;
+    // A copy: the filter may remove itself while it runs.
+    const KeyFilter filter = keyFilter();
+    try {
+        return filter(msg);
+    } catch (...) {
+        win::swallowUnexpectedError("key filter");
+        return false;
+    }
+}
+
 bool takenByDialog(MSG& msg) {
-    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
+    if (!keyboardMessage(msg))
         return false; // the dialog manager only translates keyboard input
     const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
     const auto& dialogs = modelessDialogs();
@@ -39,8 +64,12 @@ void unregisterModelessDialog(HWND dialog) {
     std::erase(modelessDialogs(), dialog);
 }
 
+void setKeyFilter(KeyFilter filter) {
+    keyFilter() = std::move(filter);
+}
+
 void dispatchMessage(MSG& msg) {
-    if (takenByDialog(msg))
+    if (takenByKeyFilter(msg) || takenByDialog(msg))
         return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -1,8 +1,9 @@
 #pragma once
 // Running and draining the message queue of the user-interface thread. Every
-// loop here passes the keyboard input of the living modeless dialogs through
-// IsDialogMessage, so Tab, the arrow keys, mnemonics, Enter and Escape work in
-// them wherever the thread happens to be waiting.
+// loop here offers keyboard input to the key filter first, then passes that of
+// the living modeless dialogs through IsDialogMessage, so Tab, the arrow keys,
+// mnemonics, Enter and Escape work in them wherever the thread happens to be
+// waiting.
 #include <windows.h>
 
 #include <functional>
@@ -13,7 +14,15 @@ namespace kelvo::ui {
 void registerModelessDialog(HWND dialog);
 void unregisterModelessDialog(HWND dialog);
 
-// Translates and dispatches one message, unless a modeless dialog took it.
+// A filter that sees every keyboard message of the thread's loops before the
+// dialogs and windows do, as a key being chosen by pressing it must: true when
+// it took the message, which then goes nowhere else. One at a time; an empty
+// function removes it. It must not throw.
+using KeyFilter = std::function<bool(const MSG&)>;
+void setKeyFilter(KeyFilter filter);
+
+// Translates and dispatches one message, unless the key filter or a modeless
+// dialog took it.
 void dispatchMessage(MSG& msg);
 
 // Dispatches every message that is waiting, as long handlers do between steps so

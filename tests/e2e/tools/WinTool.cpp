@@ -311,6 +311,16 @@ int run(const std::vector<std::wstring>& a) {
               std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
         return 0;
     }
+    if (cmd == L"class-rect") { // CLASS CHILDCLASS: screen rectangle of the first such child
+        HWND parent = findByClass(arg(1));
+        HWND child = parent ? FindWindowExW(parent, nullptr, arg(2).c_str(), nullptr) : nullptr;
+        RECT r{};
+        if (!child || !GetWindowRect(child, &r))
+            return 1;
+        print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+              std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+        return 0;
+    }
     if (cmd ==
         L"focus") { // CLASS: the control id of the window with the keyboard focus in its thread
         HWND hwnd = findByClass(arg(1));
