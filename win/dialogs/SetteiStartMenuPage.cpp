@@ -45,6 +45,7 @@ enum ControlId : int {
     IDC_SPECIAL_GROUP,
     ListBoxSpecialFolda,
     IDC_SPECIAL_LABEL,
+    IDC_SPECIAL_TARGET_LABEL,
     ComboBoxSpecialFoldaTorokuToButtonNo,
     BtnSpecialFoldaToroku,
     IDC_DESKTOP_GROUP,
@@ -65,8 +66,10 @@ constexpr DWORD kGroup = kChild | BS_GROUPBOX;
 
 // Two columns in dialog units: the Start menu, the folder and the desktop on
 // the left, the special items on the right.
-constexpr short kLeft = 6, kColumnWidth = 226, kRight = 238;
-constexpr short kInset = 6, kInnerWidth = kColumnWidth - 2 * kInset;
+constexpr short kLeft = 6, kLeftWidth = 268, kRight = 280, kRightWidth = 184;
+constexpr short kInset = 6;
+constexpr short kLeftInner = kLeftWidth - 2 * kInset, kRightInner = kRightWidth - 2 * kInset;
+constexpr short kLabelWidth = 66, kPickerWidth = 66;
 
 void addTarget(ui::DialogTemplate& t, int labelId, int comboId, short x, short y) {
     t.add({.className = L"STATIC",
@@ -75,25 +78,26 @@ void addTarget(ui::DialogTemplate& t, int labelId, int comboId, short x, short y
            .style = kLabel,
            .x = x,
            .y = static_cast<short>(y + 2),
-           .cx = 58,
+           .cx = kLabelWidth,
            .cy = 9});
     t.add({.className = L"COMBOBOX",
            .id = comboId,
            .style = kCombo,
-           .x = static_cast<short>(x + 60),
+           .x = static_cast<short>(x + kLabelWidth + 2),
            .y = y,
            .cx = 30,
            .cy = 80});
 }
 
-void addGroup(ui::DialogTemplate& t, int id, const wchar_t* caption, short x, short y, short cy) {
+void addGroup(ui::DialogTemplate& t, int id, const wchar_t* caption, short x, short y, short cx,
+              short cy) {
     t.add({.className = L"BUTTON",
            .text = caption,
            .id = id,
            .style = kGroup,
            .x = x,
            .y = y,
-           .cx = kColumnWidth,
+           .cx = cx,
            .cy = cy});
 }
 
@@ -103,7 +107,7 @@ ui::DialogTemplate pageTemplate() {
                           .cy = kSetteiPageHeight});
     constexpr short x = kLeft + kInset;
 
-    addGroup(t, IDC_START_MENU_GROUP, L"スタートメニュー", kLeft, 4, 50);
+    addGroup(t, IDC_START_MENU_GROUP, L"スタートメニュー", kLeft, 4, kLeftWidth, 50);
     addTarget(t, IDC_START_MENU_LABEL, ComboBoxStartMenuToButtonNo, x, 16);
     t.add({.className = L"BUTTON",
            .text = L"スタートメニューの項目をすべて登録/更新",
@@ -111,24 +115,24 @@ ui::DialogTemplate pageTemplate() {
            .style = kButton,
            .x = x,
            .y = 34,
-           .cx = kInnerWidth,
+           .cx = kLeftInner,
            .cy = 14});
 
-    addGroup(t, IDC_FOLDER_GROUP, L"フォルダ", kLeft, 58, 68);
+    addGroup(t, IDC_FOLDER_GROUP, L"フォルダ", kLeft, 58, kLeftWidth, 68);
     t.add({.className = L"BUTTON",
            .text = L"指定フォルダ",
            .id = BtnFoldaTorokuSanshyo,
            .style = kButton,
            .x = x,
            .y = 70,
-           .cx = 56,
+           .cx = kPickerWidth,
            .cy = 14});
     t.add({.className = L"EDIT",
            .id = EditFoldaToroku,
            .style = kPathEdit,
-           .x = x + 60,
+           .x = x + kPickerWidth + 4,
            .y = 71,
-           .cx = kInnerWidth - 60,
+           .cx = kLeftInner - kPickerWidth - 4,
            .cy = 12});
     addTarget(t, IDC_FOLDER_LABEL, ComboBoxFoldaTorokuToButtonNo, x, 89);
     t.add({.className = L"BUTTON",
@@ -137,24 +141,24 @@ ui::DialogTemplate pageTemplate() {
            .style = kButton,
            .x = x,
            .y = 106,
-           .cx = kInnerWidth,
+           .cx = kLeftInner,
            .cy = 14});
 
-    addGroup(t, IDC_DESKTOP_GROUP, L"デスクトップ", kLeft, 130, 116);
+    addGroup(t, IDC_DESKTOP_GROUP, L"デスクトップ", kLeft, 130, kLeftWidth, 116);
     t.add({.className = L"BUTTON",
            .text = L"移動先フォルダ",
            .id = BtnDeskTopTorokuToFolda,
            .style = kButton,
            .x = x,
            .y = 142,
-           .cx = 56,
+           .cx = kPickerWidth,
            .cy = 14});
     t.add({.className = L"EDIT",
            .id = EditDeskTopToroku,
            .style = kPathEdit,
-           .x = x + 60,
+           .x = x + kPickerWidth + 4,
            .y = 143,
-           .cx = kInnerWidth - 60,
+           .cx = kLeftInner - kPickerWidth - 4,
            .cy = 12});
     t.add({.className = L"BUTTON",
            .text = L"すべてのユーザーのデスクトップ上のファイル/フォルダも移動して登録する",
@@ -162,7 +166,7 @@ ui::DialogTemplate pageTemplate() {
            .style = kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE,
            .x = x,
            .y = 160,
-           .cx = kInnerWidth,
+           .cx = kLeftInner,
            .cy = 20});
     addTarget(t, IDC_DESKTOP_LABEL, ComboBoxDeskTopTorokuToButtonNo, x, 186);
     t.add({.className = L"BUTTON",
@@ -171,35 +175,35 @@ ui::DialogTemplate pageTemplate() {
            .style = kButton | BS_MULTILINE,
            .x = x,
            .y = 204,
-           .cx = kInnerWidth,
+           .cx = kLeftInner,
            .cy = 24});
 
     constexpr short rx = kRight + kInset;
-    addGroup(t, IDC_SPECIAL_GROUP, L"", kRight, 4, 242);
+    addGroup(t, IDC_SPECIAL_GROUP, L"", kRight, 4, kRightWidth, 242);
     t.add({.className = L"STATIC",
            .text = L"既定のブラウザ/メーラーとWindowsの特殊フォルダ",
            .id = IDC_SPECIAL_LABEL,
            .style = kLabel,
            .x = rx,
            .y = 14,
-           .cx = kInnerWidth,
-           .cy = 9});
+           .cx = kRightInner,
+           .cy = 18});
     t.add({.className = L"LISTBOX",
            .id = ListBoxSpecialFolda,
            .style = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL |
                     LBS_NOINTEGRALHEIGHT,
            .x = rx,
-           .y = 26,
-           .cx = kInnerWidth,
-           .cy = 100});
-    addTarget(t, IDC_SPECIAL_LABEL + 100, ComboBoxSpecialFoldaTorokuToButtonNo, rx, 132);
+           .y = 34,
+           .cx = kRightInner,
+           .cy = 96});
+    addTarget(t, IDC_SPECIAL_TARGET_LABEL, ComboBoxSpecialFoldaTorokuToButtonNo, rx, 132);
     t.add({.className = L"BUTTON",
            .text = L"選択したアイテムを登録",
            .id = BtnSpecialFoldaToroku,
            .style = kButton,
            .x = rx,
            .y = 150,
-           .cx = kInnerWidth,
+           .cx = kRightInner,
            .cy = 14});
     return t;
 }
@@ -692,7 +696,7 @@ void SetteiStartMenuPage::ShowPath(int editId, const std::wstring& path) {
         return;
     RECT r{};
     GetClientRect(edit, &r);
-    SetWindowTextW(edit, ui::compactPathFor(edit, path, r.right - r.left - 4).c_str());
+    SetWindowTextW(edit, ui::compactPathFor(edit, path, r.right - r.left - 8).c_str());
     hints_.set(edit, path);
 }
 
