@@ -183,15 +183,23 @@ LoadedItems ItemFile::load() const {
 }
 
 void ItemFile::appendItem(const AppendedItem& item) const {
+    appendItems({item});
+}
+
+void ItemFile::appendItems(const std::vector<AppendedItem>& items) const {
+    if (items.empty())
+        return;
     IniFile ini(path_);
     IniFile::Batch batch(ini);
-    const std::wstring k = key(item.index);
-    ini.writeInteger(kItemCount, kValue, item.index + 1);
-    ini.writeString(kExeName, k, item.exeName);
-    ini.writeString(kItemName, k, item.itemName);
-    ini.writeInteger(kKidoCount, k, 0);
-    ini.writeInteger(kJuniNo, k, item.index); // a new item takes the last list position
-    ini.writeBool(kOneClick, k, false);
+    ini.writeInteger(kItemCount, kValue, items.back().index + 1);
+    for (const AppendedItem& item : items) {
+        const std::wstring k = key(item.index);
+        ini.writeString(kExeName, k, item.exeName);
+        ini.writeString(kItemName, k, item.itemName);
+        ini.writeInteger(kKidoCount, k, 0);
+        ini.writeInteger(kJuniNo, k, item.index); // a new item takes the last list position
+        ini.writeBool(kOneClick, k, false);
+    }
 }
 
 void ItemFile::moveItemIn(const MovedInItem& item) const {

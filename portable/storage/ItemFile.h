@@ -75,6 +75,8 @@ class ItemFile {
     LoadedItems load() const;
 
     void appendItem(const AppendedItem& item) const;
+    // Several items appended in one save; their indices follow each other.
+    void appendItems(const std::vector<AppendedItem>& items) const;
     void moveItemIn(const MovedInItem& item) const;
 
     // After a launch: every item's launch count and last launch time.

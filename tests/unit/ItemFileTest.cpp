@@ -238,6 +238,23 @@ TEST_F(ItemFileTest, AppendWritesTheNewItemAtTheLastPosition) {
     EXPECT_EQ(loaded.launcher.JuniNo, (std::vector<int>{1, 0, 2}));
 }
 
+TEST_F(ItemFileTest, AppendingSeveralItemsWritesThemAllAndTheLastCount) {
+    given(L"[ItemCount]\r\nValue=1\r\n[ExeName]\r\n0=a.exe\r\n[JuniNo]\r\n0=0\r\n");
+
+    file.appendItems({{.index = 1, .exeName = L"C:\\D\\b.txt", .itemName = L"b"},
+                      {.index = 2, .exeName = L"C:\\D\\写真", .itemName = L"写真"}});
+
+    EXPECT_EQ(value(L"ItemCount", L"Value"), L"3");
+    const LoadedItems loaded = file.load();
+    EXPECT_FALSE(loaded.orderRepaired);
+    ASSERT_EQ(loaded.launcher.ItemCount(), 3);
+    EXPECT_EQ(loaded.launcher.Items[1].ExeName, L"C:\\D\\b.txt");
+    EXPECT_EQ(loaded.launcher.Items[2].ItemName, L"写真");
+    EXPECT_EQ(loaded.launcher.JuniNo, (std::vector<int>{0, 1, 2}));
+    for (int i : {1, 2})
+        EXPECT_EQ(value(L"OneClick", i), L"0") << i;
+}
+
 TEST_F(ItemFileTest, AppendCreatesTheFile) {
     file.appendItem({.index = 0, .exeName = L"a.exe", .itemName = L"A"});
 

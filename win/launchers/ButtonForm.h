@@ -6,6 +6,7 @@
 // other windows goes through its LauncherHost.
 #include "portable/cycle/MainCycle.h"
 #include "portable/launching/AppClosing.h"
+#include "portable/launching/BulkRegistration.h"
 #include "portable/launching/IconMenuRules.h"
 #include "portable/launching/ItemMenuRules.h"
 #include "portable/launching/LaunchPlanning.h"
@@ -125,6 +126,16 @@ class TButtonForm : public ui::Form {
     void FilesDropped(HDROP drop);
     void RegisterQueuedDrops();
     void RegisterDroppedFiles(const std::vector<std::wstring>& paths, bool ctrl);
+    // Many items registered at once (BulkAppend.cpp): appended in this order
+    // and written in one save, the list re-sorted when sorted by name and
+    // laid out anew. Paths registered already are left out; returns how many
+    // were appended.
+    int AppendItems(const std::vector<NamedPath>& entries);
+    // The list after items were registered: shown, unrolling when that option
+    // is on, nothing selected, the current time its last activity.
+    void ShowRegisteredList();
+    // The rows that show these items now (items gone meanwhile are left out).
+    std::vector<int> RowsOfItems(const std::vector<int>& itemIndices) const;
 
     // The pictures and labels over the button.
     bool ButtonVisible() const { return ImgButton.visible(); }

@@ -110,19 +110,7 @@ void TButtonForm::RegisterDroppedFiles(const std::vector<std::wstring>& paths, b
     if (added)
         SortAfterChange(false);
     RelayoutAfterEdit();
-
-    if (ListBox1.rowCount() > 0) {
-        ui::processPendingMessages();
-        if (state_.Settings.showItemAnime) {
-            state_.ListGrowing = true;
-            StartListGrowth();
-        }
-        ListBox1.deselectAll();
-        ListBox1.show();
-        ListBox1.focus();
-        LblIconName.setVisible(false);
-        state_.ListActivityTime = timeGetTime();
-    }
+    ShowRegisteredList();
 }
 
 // True when an item was added. Everything is read afresh here: a message box

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace kelvo {
 
@@ -53,6 +54,9 @@ class LauncherHost {
     virtual void MakeLaunchersNotTopmost() = 0;
     // A launcher registered a new item: its schedule record is made beside it.
     virtual void ItemAppended(int launcherNo) = 0;
+    // Items of a launcher were removed (`mapping`: old item index → new one,
+    // −1 removed): their schedule records go with them.
+    virtual void ItemsRemoved(int launcherNo, const std::vector<int>& mapping) = 0;
 
   protected:
     ~LauncherHost() = default;

@@ -167,6 +167,7 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void ReturnAllHome() override;
     bool ShowMotionRunning() const override { return Rise.running(); }
     void ItemAppended(int launcherNo) override;
+    void ItemsRemoved(int launcherNo, const std::vector<int>& mapping) override;
 
   protected:
     LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -210,7 +211,6 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     void ApplyItemMenuState(const ItemMenuState& menu);
     POINT ItemMenuPoint(const TButtonForm& form, POINT pointer) const;
     // The schedule records follow items that left a launcher.
-    void ItemsRemoved(int launcherNo, const std::vector<int>& mapping);
 
     // The main cycle (CyclePhases.cpp).
     void Timer1Timer();

@@ -3,7 +3,9 @@
 // first items of a new user.
 #include "win/mainwindow/LauncherMainForm.h"
 
+#include "portable/launching/BulkRegistration.h"
 #include "win/dialogs/LauncherSetteiForm.h"
+#include "win/ui/MessageLoop.h"
 
 namespace kelvo {
 
@@ -32,10 +34,31 @@ void TLauncherMainForm::StartStartupPrograms() {
 
 // With the option on, the desktop's files and folders (programs excepted) go
 // into the chosen folder and become items of the chosen launcher.
-void TLauncherMainForm::ClearDesktopAtStart() {}
+void TLauncherMainForm::ClearDesktopAtStart() {
+    if (!state_.Settings.settingsFileExisted || !parts_.settei)
+        return;
+    const DesktopClearingSettings clearing =
+        readDesktopClearing(state_.System.DataDir, state_.Settings.moveToDir);
+    if (clearing.on)
+        parts_.settei->RunDesktopClearing(clearing.toNo, clearing.folder);
+}
 
-// The very first start: launcher 1 gets the browser, the mailer and the
-// special folders, and the settings dialog opens.
-void TLauncherMainForm::RegisterFirstItems() {}
+// The very first start: launcher 1 gets the browser, the mailer, Computer and
+// the documents, and the settings dialog opens. The dialog is modal, so it
+// opens from a message of its own after this tick: the hooks start and the
+// cycle runs while it is shown.
+void TLauncherMainForm::RegisterFirstItems() {
+    if (state_.Settings.settingsFileExisted || !parts_.settei)
+        return;
+    ui::processPendingMessages();
+    parts_.settei->RegisterSpecialFolders(1, {0, 1, 2, 4});
+    markFirstRunDone(state_.System.DataDir);
+    const UINT openSettings = RegisterWindowMessageW(L"KelvoOpenSettingsAfterFirstStart");
+    routes().onMessage(openSettings, [this](WPARAM, LPARAM) -> LRESULT {
+        MenuSetteiClick();
+        return 0;
+    });
+    PostMessageW(hwnd(), openSettings, 0, 0);
+}
 
 } // namespace kelvo
