@@ -6,6 +6,8 @@
 #include "win/launchers/LauncherHost.h"
 #include "win/ui/MessageLoop.h"
 
+#include "win/QuietLauncherHost.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,31 +16,7 @@
 namespace kelvo {
 namespace {
 
-class QuietHost final : public LauncherHost {
-  public:
-    HWND MainWindow() const override { return nullptr; }
-    ui::PausableTimer::Pause PauseCycle() override {
-        ++pauses;
-        return {};
-    }
-    bool CycleRunning() const override { return true; }
-    bool StartupComplete() const override { return true; }
-    void GlobalSettingsLoaded() override {}
-    void ReportProgress(const std::wstring&) override {}
-    void ShowTrayMenu(int, POINT) override {}
-    void OpenItemMenu(int, bool, POINT) override {}
-    void ArrangeLaunchers(int) override {}
-    void StepBackOthers(int) override {}
-    void SaveLauncherPositions() override {}
-    void HideLaunchersForLaunch() override {}
-    void HideAllLaunchers() override {}
-    void ReturnAllHome() override {}
-    bool ShowMotionRunning() const override { return false; }
-    void RestoreLaunchersAfterLaunch(int, bool) override {}
-    void MakeLaunchersNotTopmost() override {}
-    void ItemAppended(int) override {}
-    int pauses = 0;
-};
+using QuietHost = QuietLauncherHost;
 
 // A visible dialog to hold the page, as the settings dialog's tab does.
 class HostDialog : public ui::Dialog {

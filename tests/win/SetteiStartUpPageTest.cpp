@@ -11,6 +11,8 @@
 #include "win/platform/ShellFolders.h"
 #include "win/platform/ShellLink.h"
 
+#include "win/QuietLauncherHost.h"
+
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -32,27 +34,7 @@ class HostDialog : public ui::Dialog {
                                   .cy = kSetteiPageHeight + 10}};
 };
 
-class QuietHost : public LauncherHost {
-  public:
-    HWND MainWindow() const override { return nullptr; }
-    ui::PausableTimer::Pause PauseCycle() override { return {}; }
-    bool CycleRunning() const override { return false; }
-    bool StartupComplete() const override { return true; }
-    void GlobalSettingsLoaded() override {}
-    void ReportProgress(const std::wstring&) override {}
-    void ShowTrayMenu(int, POINT) override {}
-    void OpenItemMenu(int, bool, POINT) override {}
-    void ArrangeLaunchers(int) override {}
-    void StepBackOthers(int) override {}
-    void SaveLauncherPositions() override {}
-    void HideLaunchersForLaunch() override {}
-    void HideAllLaunchers() override {}
-    void ReturnAllHome() override {}
-    bool ShowMotionRunning() const override { return false; }
-    void RestoreLaunchersAfterLaunch(int, bool) override {}
-    void MakeLaunchersNotTopmost() override {}
-    void ItemAppended(int) override {}
-};
+using QuietHost = QuietLauncherHost;
 
 // Answers every message box of the program while it lives, keeping its texts.
 class MessageAnswerer {
