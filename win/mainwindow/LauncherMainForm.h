@@ -37,6 +37,7 @@ class TLauncherPowerScheduleForm;
 class TActiveWindowForm;
 class THintForm;
 class ScheduleService;
+struct SavedSettingsChange;
 class PowerScheduleService;
 
 inline constexpr UINT kTrayCallbackMessage = WM_USER + 100;
@@ -75,6 +76,15 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     bool RefreshCpuTrayTip();
     // A message box in front of the launchers.
     void ShowServiceMessage(const wchar_t* message);
+
+    // --- For the settings dialog (SettingsApplying.cpp) ---------------------
+    // The settings just saved, now in the program state, carried to the
+    // launchers, the menus, the active-window button and the other dialogs.
+    void ApplySavedSettings(const SavedSettingsChange& change);
+    // The program's own link in the Startup folder: whether it exists, and
+    // making it (false when it could not be made).
+    bool StartupLinkExists() const;
+    bool RegisterAtStartupForList();
 
     // --- Menu commands ------------------------------------------------------
     void MenuEndClick();

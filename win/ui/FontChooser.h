@@ -18,7 +18,14 @@ struct FontChoice {
     bool operator==(const FontChoice&) const = default;
 };
 
+// Sizes the dialog offers, in points; {0, 0} leaves them unlimited.
+struct FontSizeLimit {
+    int smallest = 0;
+    int largest = 0;
+};
+
 // Opens the dialog on `current`; nothing when the user cancels.
-std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current);
+std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current,
+                                     FontSizeLimit limit = {});
 
 } // namespace kelvo::ui
