@@ -156,6 +156,10 @@ void TLauncherSetteiForm::addPages() {
     tabs_.add(L"全般", *configPage_);
     tabs_.add(L"スタートメニューなどの登録", *startMenuPage_);
     tabs_.add(L"スタートアッププログラムの起動順設定", *startUpPage_);
+    // Above the tab control, which would otherwise paint its body over them.
+    for (int i = tabs_.count() - 1; i >= 0; --i)
+        SetWindowPos(tabs_.page(i).hwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     tabs_.select(kColorPage);
 }
 
@@ -252,6 +256,7 @@ void TLauncherSetteiForm::ShowSettings(HWND owner) {
     auto pause = parts_.host.PauseCycle();
     SetWindowPos(hwnd(), nullptr, 0, 0, keptSize_.cx, keptSize_.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    layOut();
     FormShow();
     ui::centreOnPointerMonitor(hwnd());
     showModal(owner ? owner : parts_.host.MainWindow());
