@@ -5,8 +5,8 @@ under Wine."""
 import subprocess
 import unittest
 
-from harness import WineCase, read_ini, wait_for, write_ini
-from test_launchers import LABEL1, launcher
+from harness import WineCase, item_file_sections, read_ini, wait_for, write_ini
+from test_launchers import LABEL1, LIST_BOX, launcher
 
 FORM = "TLauncherSetteiForm"
 TITLE = "ケルボランチャー"
@@ -19,7 +19,9 @@ def column(n, offset):
     return 100 * n + offset
 
 
-NAME, SHOWN, OUTLINE, NAME_COLOR, ALPHA = 2, 4, 6, 7, 15
+NAME, SHOWN, OUTLINE, NAME_COLOR, SORT_BY_NAME, ALPHA = 2, 4, 6, 7, 13, 15
+ITEMS = [("a-メモ帳", "C:\\windows\\notepad.exe"), ("b-フォルダ", "C:\\windows"),
+         ("c-レジストリ", "C:\\windows\\regedit.exe")]
 NONE_SHOWN = "最低1個のランチャーは表示するように設定してください。"
 SAVE_QUESTION = "設定が変更されていますが、保存しますか？"
 
@@ -33,8 +35,13 @@ class SettingsDialogCase(WineCase):
             # A plain label, so its text can be read back.
             ("NameFuchidori", [(1, 0)]),
             ("AlphaBlendValue", [(1, 200)]),
+            # Both lists in the order of their files, c-a-b; launcher 2's
+            # would go by name once sorted.
+            ("SortMode", [(1, 2), (2, 1)]),
             ("Position", [("Mode", 3)]),
         ])
+        for n in (1, 2):
+            write_ini(self.data_dir / f"Settei{n}.ini", item_file_sections(ITEMS, order=[2, 0, 1]))
         self.start_launcher()
         self.wait_window("THintForm")
         wait_for(lambda: self.is_visible(launcher(1)), what="launcher 1 to show")
@@ -67,6 +74,9 @@ class SettingsDialogCase(WineCase):
 
     def alpha(self, n):
         return int(self.wintool("layered", launcher(n)).split()[1])
+
+    def rows(self, n):
+        return self.wintool("list-rows", launcher(n), str(LIST_BOX)).splitlines()
 
     def label(self, n):
         return self.wintool("child-text", launcher(n), str(LABEL1)).strip()
@@ -133,6 +143,23 @@ class SavingAndCancelling(SettingsDialogCase):
         wait_for(lambda: self.alpha(1) == 200, what="the stored opacity back")
         self.assertEqual(self.label(1), "(1)よく使う")
         self.assertEqual(self.settei0(), before)
+
+
+    def test_only_the_launcher_whose_order_was_clicked_is_sorted(self):
+        self.assertEqual(self.rows(1), ["c-レジストリ", "a-メモ帳", "b-フォルダ"])
+        self.open_from_tray()
+        self.click(column(1, SORT_BY_NAME))
+        wait_for(lambda: self.checked(column(1, SORT_BY_NAME)), what="名前順 of launcher 1")
+        self.click(OK)
+
+        wait_for(lambda: not self.is_visible(FORM), what="the dialog to close")
+        wait_for(lambda: self.rows(1) == ["a-メモ帳", "b-フォルダ", "c-レジストリ"],
+                 what="launcher 1 in name order")
+        self.assertEqual(self.setting("SortMode", "1"), "1")
+        # Launcher 2's choice was not clicked: its list is left as it is.
+        self.assertEqual(self.rows(2), ["c-レジストリ", "a-メモ帳", "b-フォルダ"])
+        self.assertEqual(read_ini(self.data_dir / "Settei2.ini")["junino"],
+                         {"0": "2", "1": "0", "2": "1"})
 
 
 class RefusingAndAsking(SettingsDialogCase):
