@@ -109,6 +109,9 @@ bool TLauncherSetteiForm::FormCreate(const std::wstring& dataDir) {
     }
     const bool created = createModeless(parts_.host.MainWindow());
     if (created) {
+        // At its kept size from the start: the exit saves it even when it never opened.
+        SetWindowPos(hwnd(), nullptr, 0, 0, keptSize_.cx, keptSize_.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         layOut();
         parts_.forms.keepSize(kSizeSection, hwnd());
         ui::processPendingMessages();
