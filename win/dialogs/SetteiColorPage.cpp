@@ -534,7 +534,7 @@ void SetteiColorPage::BtnChangeFontClick() {
     const ui::FontChoice current{values_.fontName, values_.fontSize, values_.fontStyle};
     parts_.host.MakeLaunchersNotTopmost();
     const std::optional<ui::FontChoice> chosen =
-        ui::chooseFont(GetAncestor(hwnd(), GA_ROOT), current, {8, 18});
+        ui::chooseFont(GetAncestor(hwnd(), GA_ROOT), current, ui::kItemFontSizes);
     if (!chosen || *chosen == current)
         return;
     values_.fontName = chosen->face;

@@ -24,6 +24,10 @@ struct FontSizeLimit {
     int largest = 0;
 };
 
+// The sizes the launchers' item font may take: larger lists no longer fit a
+// screen, smaller ones are not readable.
+inline constexpr FontSizeLimit kItemFontSizes{8, 18};
+
 // Opens the dialog on `current`; nothing when the user cancels.
 std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current,
                                      FontSizeLimit limit = {});
