@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kelvo {
@@ -60,5 +61,32 @@ struct SetteiValues {
 
     bool operator==(const SetteiValues&) const = default;
 };
+
+// What the running program holds where the file says nothing: the values the
+// launchers loaded with, so that saving without touching a control never
+// changes what the user sees.
+struct SetteiLoadFacts {
+    std::wstring fontName;      // the item font now in use
+    int fontSize = 11;          // its size
+    std::uint8_t fontStyle = 0; // its style, used when Font.dat is missing
+    // The colours list N shows now, at N - 1.
+    std::array<std::uint32_t, kLauncherCount> itemBackColors{};
+    std::array<std::uint32_t, kLauncherCount> itemTextColors{};
+};
+
+// Reads Settei0.ini and Font.dat of `dataDir` (ending in a separator).
+SetteiValues loadSetteiValues(const std::wstring& dataDir, const SetteiLoadFacts& facts);
+
+// The message naming the first field whose text code page 932 cannot keep, or
+// nothing when every name and path can be saved as it is.
+std::optional<std::wstring> unsavableField(const SetteiValues& values);
+
+// Writes every key the dialog owns to Settei0.ini in one save, then Font.dat.
+// False when either could not be written; a failed Settei0.ini leaves the file
+// as it was and Font.dat untouched.
+bool saveSetteiValues(const std::wstring& dataDir, const SetteiValues& values);
+
+// The program's settings after a save: what the other windows read.
+void applySavedValues(const SetteiValues& values, GlobalSettings& settings);
 
 } // namespace kelvo

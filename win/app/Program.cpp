@@ -61,7 +61,7 @@ class Program {
             launchers_[static_cast<std::size_t>(n)] =
                 std::make_unique<TButtonForm>(LauncherWindowArgs{n, &state_, &forms_, &main_});
         versionSlot_ = forms_.enroll();
-        settei_ = std::make_unique<TLauncherSetteiForm>(forms_);
+        settei_ = std::make_unique<TLauncherSetteiForm>(setteiParts());
         schedule_ = std::make_unique<TLauncherSetScheduleForm>(
             ScheduleFormParts{forms_, state_, schedules_, power_, main_});
         powerSchedule_ = std::make_unique<TLauncherPowerScheduleForm>(forms_);
@@ -115,6 +115,22 @@ class Program {
     }
 
   private:
+    SetteiFormParts setteiParts() {
+        SetteiFormParts parts{forms_, state_, main_};
+        for (int n = 1; n <= kLauncherCount; ++n)
+            parts.launchers[static_cast<std::size_t>(n)] =
+                launchers_[static_cast<std::size_t>(n)].get();
+        parts.power = &power_;
+        parts.showVersion = [this] { main_.MenuVersionClick(); };
+        parts.showHelp = [this] { main_.MenuHelpClick(); };
+        parts.applySaved = [this](const SavedSettingsChange& change) {
+            main_.ApplySavedSettings(change);
+        };
+        parts.programRegisteredAtStartup = [this] { return main_.RegisteredAtStartup(); };
+        parts.registerProgramAtStartup = [this] { return main_.RegisterAtStartupForList(); };
+        return parts;
+    }
+
     ProgramState state_;
     ui::FormSet forms_;
     PowerScheduleService power_;

@@ -168,6 +168,15 @@ class TButtonForm : public ui::Form {
     std::vector<int> RemoveRows(const std::vector<int>& rows);
     // The name and the list take the font now in the settings.
     void ApplyFont();
+    // Name, colours, opacity, outline and list font read again from the saved
+    // settings, the launcher laid out anew (the settings dialog's OK).
+    void ReloadLook();
+    // An opacity shown while the settings dialog's slider moves; RestoreAlpha
+    // goes back to the stored one.
+    void PreviewAlpha(int alpha);
+    void RestoreAlpha() { ApplyLayering(); }
+    // The list's colours as drawn now.
+    ListColors CurrentListColors() const { return ListColor; }
 
     // --- Launching and following what was launched (ItemLaunching.cpp) ----
     // Starts or brings forward every selected row, in list order.

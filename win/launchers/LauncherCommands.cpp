@@ -7,6 +7,8 @@
 #include "portable/storage/ItemFile.h"
 #include "win/launchers/LauncherControls.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 std::wstring TButtonForm::NameCaption() const {
@@ -55,6 +57,29 @@ void TButtonForm::ApplyFont() {
     SizeListWidth();
     LayOut();
     ListBox1.redraw();
+}
+
+void TButtonForm::ReloadLook() {
+    // The name stays where the launcher's layout put it; only its look changes.
+    const RECT before = Label1.bounds();
+    LoadNameDisplay();
+    const RECT now = Label1.bounds();
+    Label1.setBounds(now.left, before.top, rectWidth(now), rectHeight(now));
+    if (Model().NameFuchidori)
+        DrawOutlinedName();
+    else
+        ImgBtnName.setVisible(false);
+    LoadListFont();
+    ResetItemIcons();
+    SizeListWidth();
+    LayOut();
+    ListBox1.redraw();
+}
+
+void TButtonForm::PreviewAlpha(int alpha) {
+    SetLayeredWindowAttributes(hwnd(), colorRef(WindowColor),
+                               static_cast<BYTE>(std::clamp(alpha, 0, 255)),
+                               LWA_COLORKEY | LWA_ALPHA);
 }
 
 } // namespace kelvo

@@ -38,6 +38,7 @@ class TLauncherPowerScheduleForm;
 class TActiveWindowForm;
 class THintForm;
 class ScheduleService;
+struct SavedSettingsChange;
 class PowerScheduleService;
 
 inline constexpr UINT kTrayCallbackMessage = WM_USER + 100;
@@ -76,6 +77,11 @@ class TLauncherMainForm : public ui::Form, public LauncherHost {
     bool RefreshCpuTrayTip();
     // A message box in front of the launchers.
     void ShowServiceMessage(const wchar_t* message);
+
+    // --- For the settings dialog (SettingsApplying.cpp) ---------------------
+    // The settings just saved, now in the program state, carried to the
+    // launchers, the menus, the active-window button and the other dialogs.
+    void ApplySavedSettings(const SavedSettingsChange& change);
 
     // --- For the settings dialog's startup page ------------------------------
     // The launcher's own link in the user's Startup folder exists.

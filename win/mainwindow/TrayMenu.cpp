@@ -193,6 +193,10 @@ void TLauncherMainForm::TrayIconCallback(LPARAM mouseMessage) {
     if ((settei && settei->visible()) || (schedule && schedule->visible()))
         return;
     ContextLauncher = 0;
+    if (mouseMessage == WM_LBUTTONUP) {
+        MenuSetteiClick();
+        return;
+    }
     if (mouseMessage == WM_RBUTTONUP) {
         for (int n = 1; n <= kLauncherCount; ++n)
             if (Launcher(n))

@@ -27,7 +27,7 @@ void TLauncherMainForm::MenuChangeFontClick() {
     {
         auto pause = Timer1.pause();
         MakeLaunchersNotTopmost();
-        chosen = ui::chooseFont(hwnd(), before);
+        chosen = ui::chooseFont(hwnd(), before, ui::kItemFontSizes);
     }
     if (!chosen || *chosen == before)
         return;

@@ -6,7 +6,7 @@
 
 namespace kelvo::ui {
 
-std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current) {
+std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current, FontSizeLimit limit) {
     LOGFONTW font{};
     {
         HDC screen = GetDC(nullptr);
@@ -25,6 +25,11 @@ std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current) {
     dialog.hwndOwner = owner;
     dialog.lpLogFont = &font;
     dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    if (limit.largest > 0) {
+        dialog.Flags |= CF_LIMITSIZE;
+        dialog.nSizeMin = limit.smallest;
+        dialog.nSizeMax = limit.largest;
+    }
     if (!ChooseFontW(&dialog))
         return std::nullopt;
     FontChoice chosen;

@@ -18,7 +18,18 @@ struct FontChoice {
     bool operator==(const FontChoice&) const = default;
 };
 
+// Sizes the dialog offers, in points; {0, 0} leaves them unlimited.
+struct FontSizeLimit {
+    int smallest = 0;
+    int largest = 0;
+};
+
+// The sizes the launchers' item font may take: larger lists no longer fit a
+// screen, smaller ones are not readable.
+inline constexpr FontSizeLimit kItemFontSizes{8, 18};
+
 // Opens the dialog on `current`; nothing when the user cancels.
-std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current);
+std::optional<FontChoice> chooseFont(HWND owner, const FontChoice& current,
+                                     FontSizeLimit limit = {});
 
 } // namespace kelvo::ui
