@@ -156,6 +156,17 @@ HWND childOf(const std::wstring& cls, const std::wstring& id) {
     return search.found;
 }
 
+// Prints a window's screen rectangle as "left top width height"; 1 when
+// there is no such window.
+int printScreenRect(HWND window) {
+    RECT r{};
+    if (!window || !GetWindowRect(window, &r))
+        return 1;
+    print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+          std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+    return 0;
+}
+
 bool killOwnerOf(HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
@@ -303,23 +314,12 @@ int run(const std::vector<std::wstring>& a) {
         return 0;
     }
     if (cmd == L"child-rect") { // CLASS ID: screen rectangle "left top width height"
-        HWND child = childOf(arg(1), arg(2));
-        RECT r{};
-        if (!child || !GetWindowRect(child, &r))
-            return 1;
-        print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
-              std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
-        return 0;
+        return printScreenRect(childOf(arg(1), arg(2)));
     }
     if (cmd == L"class-rect") { // CLASS CHILDCLASS: screen rectangle of the first such child
         HWND parent = findByClass(arg(1));
-        HWND child = parent ? FindWindowExW(parent, nullptr, arg(2).c_str(), nullptr) : nullptr;
-        RECT r{};
-        if (!child || !GetWindowRect(child, &r))
-            return 1;
-        print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
-              std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
-        return 0;
+        return printScreenRect(parent ? FindWindowExW(parent, nullptr, arg(2).c_str(), nullptr)
+                                      : nullptr);
     }
     if (cmd ==
         L"focus") { // CLASS: the control id of the window with the keyboard focus in its thread
