@@ -13,6 +13,9 @@ TITLE = "ケルボランチャー"
 OK, CANCEL = 1, 2
 IDYES, IDNO = 6, 7
 TABS = 1001
+# A control of each page after the first: the moved-files folder's label,
+# the Start menu group, the list of startup programs not taken over.
+MOVE_TO_LABEL, START_MENU_GROUP, UNSET_APPS = 1101, 2000, 3101
 
 
 def column(n, offset):
@@ -188,13 +191,17 @@ class RefusingAndAsking(SettingsDialogCase):
         self.assertEqual(self.settei0(), before)
         self.assertTrue(self.is_visible(launcher(1)))
 
-    def test_the_general_page_is_shown_on_its_tab(self):
+    def test_every_page_is_shown_on_its_tab(self):
+        """The tabs after the first, chosen with the arrow keys as a keyboard
+        user does: each shows its own page, which is looked at."""
         self.open_from_tray()
         left, top, _, _ = self.child_rect(FORM, TABS)
         self.move_pointer(left + 16, top + 8)
         self.xdotool("click", "1")
-        self.xdotool("key", "Right")
-        self.screenshot("settings-page1")
+        for page, control in enumerate((MOVE_TO_LABEL, START_MENU_GROUP, UNSET_APPS), start=1):
+            self.xdotool("key", "Right")
+            wait_for(lambda: self.child_visible(FORM, control), what=f"page {page}")
+            self.screenshot(f"settings-page{page}")
         self.click(CANCEL)
         wait_for(lambda: not self.is_visible(FORM), what="the dialog to close")
 

@@ -45,8 +45,8 @@ constexpr int id(int n, int field) {
     return kColumnBase * n + field;
 }
 
-constexpr const wchar_t* kColorCaptions[4] = {L"名前の色", L"名前の背景色", L"リストの背景色",
-                                              L"リストの文字色"};
+constexpr const wchar_t* kColorCaptions[4] = {L"名前の文字色", L"名前の背景色/縁取り色",
+                                              L"アイテムの背景色", L"アイテムの文字色"};
 
 ui::DialogTemplate pageTemplate() {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -121,7 +121,7 @@ ui::DialogTemplate pageTemplate() {
                    .cy = 150});
         }
         t.add({.className = L"BUTTON",
-               .text = L"並び順",
+               .text = L"アイテムの並び順",
                .id = id(n, kSortGroup),
                .style = kChild | BS_GROUPBOX,
                .x = x,
