@@ -67,11 +67,6 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
-BOOL CALLBACK setFontOf(HWND control, LPARAM font) {
-    SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-    return TRUE;
-}
-
 } // namespace
 
 // ---- The pages ---------------------------------------------------------------
@@ -250,20 +245,9 @@ void TLauncherPowerScheduleForm::applySavedSize() {
 }
 
 void TLauncherPowerScheduleForm::ApplyFontName(const std::wstring& face) {
-    if (!hwnd() || face.empty())
+    if (!hwnd())
         return;
-    LOGFONTW look{};
-    const auto current = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
-    if (!current || !GetObjectW(current, sizeof(look), &look))
-        return;
-    face.copy(look.lfFaceName, LF_FACESIZE - 1);
-    look.lfFaceName[std::min<std::size_t>(face.size(), LF_FACESIZE - 1)] = L'\0';
-    win::UniqueFont font(CreateFontIndirectW(&look));
-    if (!font)
-        return;
-    for (HWND window : {hwnd(), powerPage_.hwnd(), wakePage_.hwnd()})
-        EnumChildWindows(window, &setFontOf, reinterpret_cast<LPARAM>(font.get()));
-    font_ = std::move(font);
+    faceFonts_.apply(hwnd(), face);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

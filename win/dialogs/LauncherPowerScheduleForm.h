@@ -13,6 +13,7 @@
 #include "win/platform/FileDropTarget.h"
 #include "win/platform/Handles.h"
 #include "win/ui/Dialog.h"
+#include "win/ui/Fonts.h"
 #include "win/ui/FormSet.h"
 
 #include <windows.h>
@@ -118,9 +119,9 @@ class TLauncherPowerScheduleForm : private ui::Dialog {
     PowerSchedulePage powerPage_;
     PowerSchedulePage wakePage_;
     std::unique_ptr<win::FileDropTarget> dropTarget_;
-    win::UniqueFont font_; // the item font at the dialog font's size
-    HWND hint_ = nullptr;  // the tooltip of the wake-up time group
-    SIZE minimumSize_{};   // the template's size in pixels
+    ui::FaceFonts faceFonts_; // the controls in the item font's face
+    HWND hint_ = nullptr;     // the tooltip of the wake-up time group
+    SIZE minimumSize_{};      // the template's size in pixels
     bool wakeSettingsMode_ = false;
     bool changed_ = false;
     bool tracking_ = false;

@@ -123,6 +123,7 @@ bool TLauncherSetteiForm::FormCreate(const std::wstring& dataDir) {
 SetteiPageParts TLauncherSetteiForm::pageParts() {
     SetteiPageParts page{parts_.state, parts_.launchers, parts_.host};
     page.changed = [this] { changed_ = true; };
+    page.fontFaceChosen = [this](const std::wstring& face) { faceFonts_.apply(hwnd(), face); };
     page.setBusy = [this](bool busy) { busy_ = std::max(0, busy_ + (busy ? 1 : -1)); };
     page.enableOk = [this](bool enabled) { EnableWindow(item(IDOK), enabled); };
     page.desktopDestinationChosen = [this](const std::wstring& folder) {
@@ -285,6 +286,7 @@ void TLauncherSetteiForm::FormShow() {
     colorPage_->show(shown_);
     configPage_->show(shown_, state.Settings.activeWindowApps);
     startMenuPage_->show(shown_);
+    faceFonts_.apply(hwnd(), shown_.fontName);
     tabs_.select(kColorPage);
     changed_ = false;
 }

@@ -13,6 +13,7 @@
 #include "win/ui/Dialog.h"
 #include "win/ui/DialogTemplate.h"
 #include "win/ui/FormSet.h"
+#include "win/ui/Fonts.h"
 #include "win/ui/TabPages.h"
 #include "win/ui/ToolTips.h"
 
@@ -112,6 +113,7 @@ class TLauncherSetteiForm : private ui::Dialog {
     ui::DialogTemplate template_;
     ui::TabPages tabs_;
     ui::ToolTips hints_;
+    ui::FaceFonts faceFonts_; // the controls in the item font's face
     std::unique_ptr<SetteiColorPage> colorPage_;
     std::unique_ptr<SetteiConfigPage> configPage_;
     std::unique_ptr<SetteiStartMenuPage> startMenuPage_;

@@ -541,6 +541,8 @@ void SetteiColorPage::BtnChangeFontClick() {
     values_.fontSize = chosen->points;
     values_.fontStyle = chosen->styleBits;
     showFont();
+    if (parts_.fontFaceChosen)
+        parts_.fontFaceChosen(values_.fontName);
     touched();
 }
 

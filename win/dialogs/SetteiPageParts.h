@@ -34,6 +34,8 @@ struct SetteiPageParts {
     // The registration page chose a new desktop destination (already saved);
     // the general page shows it.
     std::function<void(const std::wstring& folder)> desktopDestinationChosen{};
+    // The font button chose a face: the dialog's controls take it at once.
+    std::function<void(const std::wstring& face)> fontFaceChosen{};
     // A registration showed launcher N: its "表示" box is checked without
     // counting as a change of the dialog.
     std::function<void(int launcherNo)> launcherShown{};
