@@ -3,15 +3,19 @@ a logon start through its own startup shortcut: one after another with their
 delays and their shortcuts' arguments, while the tray menu keeps answering;
 a start without "/S" starts none of them."""
 import shutil
+import subprocess
 import unittest
 
-from harness import BIN_DIR, wait_for
+from harness import BIN_DIR, read_ini, wait_for
 from test_tray_menu import TrayMenuCase
 
 APPS = "C:\\apps"
 APP = f"{APPS}\\kelvo_trackedapp.exe"
 RECORD = f"{APPS}\\starts.txt"
 OWN_LINK = "ケルボランチャー2.lnk"
+SETTINGS = "TLauncherSetteiForm"
+TABS, CANCEL = 1001, 2
+UNSET_APPS, SET_APPS, TAKE_OVER = 3101, 3103, 3104
 
 
 class StartupProgramsCase(TrayMenuCase):
@@ -95,6 +99,66 @@ class StartupPrograms(StartupProgramsCase):
                    "--record", RECORD, "witness")
         wait_for(lambda: "witness" in self.started(), what="the witness")
         self.assertEqual(self.started(), ["witness"])
+
+
+class TakenOverOnThePage(StartupProgramsCase):
+    """Shortcuts of the Startup folder taken over on the settings dialog's
+    startup page with the mouse, then started by the launcher after a logon
+    start in the order the page gave them."""
+
+    def open_startup_page(self):
+        tray = wait_for(lambda: self.x_window("Wine System Tray"), what="the tray window")
+        subprocess.run(["xdotool", "mousemove", "--window", tray, "8", "8", "click", "1"],
+                       env=self.env, check=True)
+        wait_for(lambda: self.is_visible(SETTINGS), what="the settings dialog")
+        left, top, _, _ = self.child_rect(SETTINGS, TABS)
+        self.move_pointer(left + 16, top + 8)
+        self.xdotool("click", "1")
+        self.keys("Right", "Right", "Right")
+        wait_for(lambda: self.child_visible(SETTINGS, UNSET_APPS), what="the startup page")
+
+    def rows(self, control):
+        return self.wintool("list-rows", SETTINGS, str(control)).splitlines()
+
+    def click_control(self, control, dx=None, dy=None):
+        left, top, width, height = self.child_rect(SETTINGS, control)
+        self.move_pointer(left + (dx if dx is not None else width // 2),
+                          top + (dy if dy is not None else height // 2))
+        self.xdotool("click", "1")
+
+    def test_shortcuts_taken_over_start_in_their_order_after_a_logon_start(self):
+        startup = self.startup_dir()
+        for name, argument in (("朝.lnk", "morning"), ("昼.lnk", "noon")):
+            self.wintool("make-link", self.windows_path(startup / name), APP,
+                         f"--title {argument} --record {RECORD} {argument}")
+        self.prepare()
+        self.start_and_wait()
+        self.open_startup_page()
+        # The launcher's own link is never offered.
+        wait_for(lambda: sorted(self.rows(UNSET_APPS)) == ["昼.lnk", "朝.lnk"],
+                 what="both shortcuts on the unset side")
+        # One at a time: the top row, taken over, twice.
+        for taken in (1, 2):
+            self.click_control(UNSET_APPS, dx=30, dy=8)
+            self.click_control(TAKE_OVER)
+            wait_for(lambda: len(self.rows(SET_APPS)) == taken, what=f"{taken} taken over")
+        order = [row.split(")")[-1] for row in self.rows(SET_APPS)]
+        # Saved at once, before the dialog closes, and the shortcuts moved.
+        rank = read_ini(self.data_dir / "Settei0.ini")["startuprank"]
+        self.assertEqual(rank["appscount"], "2")
+        self.assertEqual([rank["filename0"].split("\\")[-1], rank["filename1"].split("\\")[-1]],
+                         order)
+        self.assertEqual((rank["interval0"], rank["interval1"]), ("0", "1"))
+        self.assertFalse((startup / "朝.lnk").exists() or (startup / "昼.lnk").exists())
+        self.assertTrue(all((self.moved / name).exists() for name in order))
+        self.click_control(CANCEL)
+        wait_for(lambda: not self.is_visible(SETTINGS), what="the dialog to close")
+
+        self.wintool("kill", "TLauncherMainForm")
+        self.wait_window_gone("TLauncherMainForm")
+        self.start_launcher("/S")
+        expected = ["morning" if name == "朝.lnk" else "noon" for name in order]
+        wait_for(lambda: self.started() == expected, what="both programs to start in order")
 
 
 if __name__ == "__main__":
