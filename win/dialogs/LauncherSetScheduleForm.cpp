@@ -94,17 +94,6 @@ ui::DialogTemplate formTemplate() {
     return t;
 }
 
-RECT childRect(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-void moveTo(HWND control, int left, int top, int width, int height) {
-    SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 BOOL CALLBACK setFontOf(HWND control, LPARAM font) {
     SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
     return TRUE;
@@ -246,9 +235,9 @@ void TLauncherSetScheduleForm::layOut(bool endPanelShown) {
     const HWND use = item(IDC_SCHEDULE_USE);
     const HWND ok = item(IDOK);
     const HWND cancel = item(IDCANCEL);
-    const RECT startRect = childRect(hwnd(), startTabs);
-    const RECT okRect = childRect(hwnd(), ok);
-    const RECT useRect = childRect(hwnd(), use);
+    const RECT startRect = ui::rectInParent(hwnd(), startTabs);
+    const RECT okRect = ui::rectInParent(hwnd(), ok);
+    const RECT useRect = ui::rectInParent(hwnd(), use);
     const int buttonWidth = okRect.right - okRect.left;
     const int buttonHeight = okRect.bottom - okRect.top;
     const int tabsTop = startRect.top;
@@ -274,17 +263,19 @@ void TLauncherSetScheduleForm::layOut(bool endPanelShown) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const int innerWidth = clientWidth - 2 * margins.left;
     const HWND names = item(IDC_SCHEDULE_ITEM_NAME);
-    const RECT namesRect = childRect(hwnd(), names);
-    moveTo(names, namesRect.left, namesRect.top, clientWidth - namesRect.left - margins.left,
-           namesRect.bottom - namesRect.top);
-    moveTo(startTabs, margins.left, tabsTop, innerWidth, tabHeight);
-    moveTo(endTabs, margins.left, tabsTop + tabHeight + margins.top, innerWidth, tabHeight);
+    const RECT namesRect = ui::rectInParent(hwnd(), names);
+    ui::placeControl(names, namesRect.left, namesRect.top,
+                     clientWidth - namesRect.left - margins.left, namesRect.bottom - namesRect.top);
+    ui::placeControl(startTabs, margins.left, tabsTop, innerWidth, tabHeight);
+    ui::placeControl(endTabs, margins.left, tabsTop + tabHeight + margins.top, innerWidth,
+                     tabHeight);
     ShowWindow(endTabs, endPanelShown ? SW_SHOWNA : SW_HIDE);
     for (auto& p : pages_) {
         const bool start = p->side() == ScheduleSide::Start;
-        RECT area = childRect(hwnd(), start ? startTabs : endTabs);
+        RECT area = ui::rectInParent(hwnd(), start ? startTabs : endTabs);
         TabCtrl_AdjustRect(start ? startTabs : endTabs, FALSE, &area);
-        moveTo(p->hwnd(), area.left, area.top, area.right - area.left, area.bottom - area.top);
+        ui::placeControl(p->hwnd(), area.left, area.top, area.right - area.left,
+                         area.bottom - area.top);
         if (!start && !endPanelShown)
             ShowWindow(p->hwnd(), SW_HIDE);
     }
@@ -292,12 +283,13 @@ void TLauncherSetScheduleForm::layOut(bool endPanelShown) {
         endTabs_.select(endTabs_.selected());
 
     const int buttonsTop = clientHeight - margins.bottom - buttonHeight;
-    moveTo(cancel, clientWidth - margins.left - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
-    moveTo(ok, clientWidth - margins.left - 2 * buttonWidth - margins.left, buttonsTop, buttonWidth,
-           buttonHeight);
+    ui::placeControl(cancel, clientWidth - margins.left - buttonWidth, buttonsTop, buttonWidth,
+                     buttonHeight);
+    ui::placeControl(ok, clientWidth - margins.left - 2 * buttonWidth - margins.left, buttonsTop,
+                     buttonWidth, buttonHeight);
     const int useHeight = useRect.bottom - useRect.top;
-    moveTo(use, useRect.left, buttonsTop + (buttonHeight - useHeight) / 2,
-           useRect.right - useRect.left, useHeight);
+    ui::placeControl(use, useRect.left, buttonsTop + (buttonHeight - useHeight) / 2,
+                     useRect.right - useRect.left, useHeight);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

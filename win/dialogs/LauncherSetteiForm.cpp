@@ -66,17 +66,6 @@ ui::DialogTemplate formTemplate() {
     return t;
 }
 
-RECT childRect(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-void moveTo(HWND control, int left, int top, int width, int height) {
-    SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 std::wstring withoutTrailingSeparator(std::wstring folder) {
     while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/'))
         folder.pop_back();
@@ -235,20 +224,20 @@ void TLauncherSetteiForm::layOut() {
     RECT client{};
     GetClientRect(hwnd(), &client);
     const int buttonsTop = client.bottom - margin - buttonHeight;
-    moveTo(item(IDCANCEL), client.right - margin - buttonWidth, buttonsTop, buttonWidth,
-           buttonHeight);
-    moveTo(item(IDOK), client.right - 2 * (margin + buttonWidth), buttonsTop, buttonWidth,
-           buttonHeight);
+    ui::placeControl(item(IDCANCEL), client.right - margin - buttonWidth, buttonsTop, buttonWidth,
+                     buttonHeight);
+    ui::placeControl(item(IDOK), client.right - 2 * (margin + buttonWidth), buttonsTop, buttonWidth,
+                     buttonHeight);
     const HWND tab = item(IDC_SETTEI_TABS);
-    moveTo(tab, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin);
-    RECT area = childRect(hwnd(), tab);
+    ui::placeControl(tab, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin);
+    RECT area = ui::rectInParent(hwnd(), tab);
     TabCtrl_AdjustRect(tab, FALSE, &area);
     RECT page{0, 0, kSetteiPageWidth, kSetteiPageHeight};
     MapDialogRect(hwnd(), &page);
     for (int i = 0; i < tabs_.count(); ++i)
-        moveTo(tabs_.page(i).hwnd(), area.left, area.top,
-               std::max<int>(page.right, area.right - area.left),
-               std::max<int>(page.bottom, area.bottom - area.top));
+        ui::placeControl(tabs_.page(i).hwnd(), area.left, area.top,
+                         std::max<int>(page.right, area.right - area.left),
+                         std::max<int>(page.bottom, area.bottom - area.top));
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

@@ -78,6 +78,11 @@ class Dialog {
     MessageRouter routes_;
 };
 
+// A control's rectangle in its parent's client coordinates, and the control
+// moved and sized there, as dialogs lay out their controls.
+RECT rectInParent(HWND parent, HWND child);
+void placeControl(HWND control, int left, int top, int width, int height);
+
 // Centres `window` on the monitor that holds the pointer, its top kept on that
 // monitor: dialogs open where the user is looking.
 void centreOnPointerMonitor(HWND window);
