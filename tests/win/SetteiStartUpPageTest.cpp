@@ -10,6 +10,7 @@
 #include "win/platform/Handles.h"
 #include "win/platform/ShellFolders.h"
 #include "win/platform/ShellLink.h"
+#include "win/ui/MessageLoop.h"
 
 #include "win/QuietLauncherHost.h"
 
@@ -249,6 +250,20 @@ TEST_F(StartUpPage, AShortcutWhoseNameIsTakenInTheStartupFolderKeepsItsEntry) {
     IniFile ini(data.file(L"Settei0.ini"));
     EXPECT_EQ(ini.readInteger(L"StartUpRank", L"AppsCount", 0), 1);
     EXPECT_FALSE(ini.valueExists(L"StartUpRank", L"FileName1"));
+}
+
+// A settings file that cannot be written is told, once the lists are settled.
+TEST_F(StartUpPage, ASaveThatFailsIsTold) {
+    link(userStartup, L"保存.lnk");
+    ASSERT_TRUE(fileio::createDirectories(data.file(L"Settei0.ini")));
+    page.Activate();
+    select(kListBoxUnSetAppsId, L"保存.lnk");
+    click(kBtnSetStartRankId);
+    ui::processPendingMessages();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_NE(messages().back().find(L"スタートアッププログラムの設定を保存できませんでした。"),
+              std::wstring::npos);
+    EXPECT_EQ(ownRows(kListBoxSetAppsId), std::vector<std::wstring>{L"保存.lnk"});
 }
 
 TEST_F(StartUpPage, AnIntervalIsANonNegativeWholeNumber) {

@@ -32,6 +32,9 @@ constexpr const wchar_t* kTakeOverFailed = L"スタートアップの設定に�
 constexpr const wchar_t* kBadInterval = L"起動間隔は半角整数で0秒以上を入力してください。";
 constexpr const wchar_t* kRegistrationFailed =
     L"「ケルボランチャー」をスタートアップに登録できませんでした。";
+constexpr const wchar_t* kSaveFailed = L"スタートアッププログラムの設定を保存できませんでした。\r";
+// Told after the command that tried to save has settled its lists.
+constexpr UINT kSaveFailedMessage = WM_APP + 31;
 constexpr const wchar_t* kReorderHint = L"プログラム名をドラッグすれば起動順位を変更できます。";
 
 constexpr int kDragDistance = 5; // pixels the pointer moves before a press becomes a drag
@@ -197,6 +200,10 @@ SetteiStartUpPage::SetteiStartUpPage(const SetteiPageParts& parts)
 }
 
 void SetteiStartUpPage::RouteMessages() {
+    routes().onMessage(kSaveFailedMessage, [this](WPARAM, LPARAM) -> LRESULT {
+        ShowMessage(kSaveFailed + parts_.state.System.DataDir + kGlobalSettingsFile);
+        return 0;
+    });
     routes().onCommand(kListBoxUnSetAppsId, LBN_SELCHANGE, [this] { ListBoxUnSetAppsClick(); });
     routes().onCommand(kListBoxSetAppsId, LBN_SELCHANGE, [this] { ListBoxSetAppsClick(); });
     routes().onCommand(kLabeledEditIntervalId, EN_CHANGE, [this] { LabeledEditIntervalChange(); });
@@ -309,7 +316,8 @@ void SetteiStartUpPage::Store(const StartupEntries& entries, int oldCount) {
         state.StartupIntervals.push_back(entry.interval);
     }
     IniFile ini(state.System.DataDir + kGlobalSettingsFile);
-    writeStartUpRank(ini, entries, oldCount);
+    if (!writeStartUpRank(ini, entries, oldCount))
+        PostMessageW(hwnd(), kSaveFailedMessage, 0, 0);
 }
 
 void SetteiStartUpPage::ShowMessage(const std::wstring& text) {
