@@ -65,6 +65,10 @@ class StartupPrograms(StartupProgramsCase):
         self.take_over([("一番目.lnk", "first", 0), ("二番目.lnk", "second", 3600)])
         self.start_launcher("/S")
         wait_for(lambda: self.started() == ["first"], what="the first program to start")
+        # The program records its start before its window comes to the
+        # front; a window arriving after the menu opened would take the keys.
+        wait_for(lambda: self.wintool("foreground").strip() == "Startup0",
+                 what="the first program's window in front")
         self.open_from_tray()
         self.keys("Escape")
         self.wait_menus_closed()
